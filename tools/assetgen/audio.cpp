@@ -1,0 +1,2 @@
+#include "tools/assetgen/generators.h"
+void GenerateAudio(const std::string&) {}
