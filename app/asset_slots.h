@@ -103,6 +103,11 @@ extern SessionSounds sessionSounds;
 extern int musicHandle;
 extern int wallImage;
 
+// The title's start and quit sounds: the start sound plays on into the side
+// select, so the session release frees them.
+extern int startSound;
+extern int endSound;
+
 void LoadSessionAssets(int side);
 void ApplyStageAssets(int side, int stageIndex);
 void ReleaseSessionAssets();

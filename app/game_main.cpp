@@ -1,0 +1,78 @@
+#include <cstring>
+
+#include "app/app.h"
+#include "app/app_state.h"
+#include "app/asset_slots.h"
+#include "frontend/frontend.h"
+#include "kit/kit.h"
+#include "kit/scancodes.h"
+#include "session/session_state.h"
+
+namespace {
+
+constexpr int kChoiceStart = 1;
+constexpr int kChoiceQuit = 2;
+
+// Program-wide state as at process start, so that the game can also be run
+// more than once in one process (the tests do).
+void ResetProgramState(int width, int height) {
+  quitRequested = 0;
+  std::memset(keyStates, 0, sizeof keyStates);
+  std::memset(keyWasDown, 0, sizeof keyWasDown);
+  lastFrameEnd = 0;
+  windowWidth = width;
+  windowHeight = height;
+  bgmShowFrames = 0;
+  seShowFrames = 0;
+  hitSound = -1;
+  EmptyAssetSlots();
+  session.frozenPlayfield = -1;
+}
+
+void StartUp() {
+  ClearScreen();
+  SetDrawTarget(kDrawTargetBack);
+  SetSaveDefaults();
+  hitSound = LoadSound(kHitSoundPath, 3, -1);
+  ReadSaveFile();
+}
+
+void RunTopLevelLoop() {
+  for (;;) {
+    if (KitPumpMessages() != 0) return;
+    if (ReadAllKeys(keyStates) != 0 || keyStates[kKeyEscape] != 0) return;
+    const int choice = RunTitleMenu();
+    if (quitRequested) return;
+    if (choice == kChoiceStart) {
+      RunSideSelect();
+      if (quitRequested) return;
+      ReleaseSessionAssets();
+      if (quitRequested) return;
+    }
+    if (choice == kChoiceQuit) {
+      quitRequested = 1;
+      return;
+    }
+  }
+}
+
+}  // namespace
+
+int GameMain(int width, int height) {
+  ResetProgramState(width, height);
+  KitSetWindowTitle(kWindowTitle);
+  KitSetRunInBackground(1);
+  KitSetLogEnabled(0);
+  KitSetArchiveKey(FUZEPOP_ARCHIVE_KEY);
+  KitSetScreenMode(width, height, 32, 60);
+  ChangeWindowMode(1);
+  if (KitInit() < 0) return -1;
+
+  StartUp();
+  RunTopLevelLoop();
+
+  // Slots already released after the last session are skipped.
+  ReleaseSessionAssets();
+  KitEnd();
+  return 0;
+}
