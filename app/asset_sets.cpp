@@ -85,9 +85,9 @@ const char* const kMusic[2][2] = {{"music/1_1.mp3", "music/1_2.mp3"},
 const char* const kWalls[2] = {"cg/kirane/kabe/kabe1.png", "cg/sova/kabe/kabe1.png"};
 
 // Pose file suffixes, in the order of the pose enums of asset_slots.h.
-const char* const kPlayerPoses[kPlayerPoseCount] = {
-    "w_u",  "w_d",  "w_l",  "w_r",  "k_u",  "k_d",  "k_l",  "k_r", "ded",
-    "uw_u", "uw_d", "uw_l", "uw_r", "uk_u", "uk_d", "uk_l", "uk_r"};
+const char* const kPlayerPoses[kPlayerPoseCount] = {"w_u",  "w_d",  "w_l",  "w_r",  "k_u",  "k_d",
+                                                    "k_l",  "k_r",  "ded",  "uw_u", "uw_d", "uw_l",
+                                                    "uw_r", "uk_u", "uk_d", "uk_l", "uk_r"};
 
 struct PoseList {
   int count;
@@ -108,8 +108,8 @@ const PoseList kEnemyPoses[6] = {
 };
 
 const char* const kBossFiles[kBossPictureCount] = {
-    "b1_w_u",  "b1_w_d",  "b1_w_l", "b1_w_r",   "b1_tp_u",  "b1_tp_d",  "b1_tp_l", "b1_tp_r",
-    "b1_ded",  "niku",    "niku_sha", "tama_b1u", "tama_b1d", "tama_b1l", "tama_b1r"};
+    "b1_w_u", "b1_w_d", "b1_w_l",   "b1_w_r",   "b1_tp_u",  "b1_tp_d",  "b1_tp_l", "b1_tp_r",
+    "b1_ded", "niku",   "niku_sha", "tama_b1u", "tama_b1d", "tama_b1l", "tama_b1r"};
 
 std::vector<AssetSlot> SidedSlots(const SidedSlot* table, size_t count, int side) {
   std::vector<AssetSlot> slots;
@@ -141,14 +141,14 @@ void StartMusic(const char* path) {
 }
 
 std::vector<AssetSlot> SessionImageSlots(int side) {
-  std::vector<AssetSlot> slots =
-      SidedSlots(kSystemImages, std::size(kSystemImages), side);
+  std::vector<AssetSlot> slots = SidedSlots(kSystemImages, std::size(kSystemImages), side);
   const std::string dir = std::string("cg/") + kSideDirs[side] + "/";
 
   slots.push_back({&sideImages.prologue, dir + "talk/pr_" + kSideDirs[side] + ".png"});
   slots.push_back({&sideImages.gameOver[0], dir + "gameover/gameov_t.png"});
   for (int i = 1; i <= 8; ++i) {
-    slots.push_back({&sideImages.gameOver[i], dir + "gameover/gameov" + std::to_string(i) + ".png"});
+    slots.push_back(
+        {&sideImages.gameOver[i], dir + "gameover/gameov" + std::to_string(i) + ".png"});
   }
   for (int i = 1; i <= 19; ++i) {
     slots.push_back({&sideImages.block[i], dir + "block/block" + std::to_string(i) + ".png"});

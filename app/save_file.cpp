@@ -78,9 +78,8 @@ void WriteSaveFile() {
   // once it is complete, so a crash or a full disk never leaves a cut file.
   const int fd = open(kSaveTempName, O_WRONLY | O_CREAT | O_TRUNC, 0666);
   if (fd < 0) return;
-  const bool complete = WriteAll(fd, reinterpret_cast<const char*>(&saveImage),
-                                 sizeof saveImage) &&
-                        fsync(fd) == 0;
+  const bool complete =
+      WriteAll(fd, reinterpret_cast<const char*>(&saveImage), sizeof saveImage) && fsync(fd) == 0;
   const bool closed = close(fd) == 0;
   if (!complete || !closed || std::rename(kSaveTempName, kSaveFileName) != 0) {
     unlink(kSaveTempName);

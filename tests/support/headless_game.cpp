@@ -1,0 +1,39 @@
+#include "tests/support/headless_game.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "app/app_state.h"
+#include "kit/kit_headless.h"
+#include "tests/support/game_dir.h"
+
+namespace {
+
+std::vector<int> tappedKeys;
+
+}  // namespace
+
+void TapKey(int scanCode) {
+  HeadlessSetKey(scanCode, true);
+  tappedKeys.push_back(scanCode);
+}
+
+int RunHeadlessGame(std::function<void(int frame)> hook, int width, int height) {
+  ScopedGameDir dir;
+  HeadlessReset();
+  tappedKeys.clear();
+  HeadlessSetFrameHook([&hook](int frame) {
+    // Keys tapped at the previous flip have now been seen for one frame.
+    for (int code : tappedKeys) HeadlessSetKey(code, false);
+    tappedKeys.clear();
+    if (hook) hook(frame);
+    if (frame == kMaxHeadlessFrames) {
+      ADD_FAILURE() << "the game was still running after " << frame << " frames";
+      HeadlessCloseWindow();
+    }
+  });
+  const int exitCode = GameMain(width, height);
+  HeadlessSetFrameHook(nullptr);
+  return exitCode;
+}
