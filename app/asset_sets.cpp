@@ -4,6 +4,7 @@
 #include "app/app_state.h"
 #include "app/asset_slots.h"
 #include "kit/kit.h"
+#include "session/session.h"
 #include "session/session_state.h"
 
 namespace {
@@ -200,7 +201,7 @@ void EmptyAssetSlots() {
 }
 
 void LoadSessionAssets(int side) {
-  // The session reset comes first here, once the session driver provides it.
+  ResetSession();
   SetFontFace(kFontFace, -1);
   SetFontSize(22);
   for (const AssetSlot& entry : SessionImageSlots(side)) {

@@ -6,6 +6,7 @@
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
+#include "session/session.h"
 #include "session/session_state.h"
 
 namespace {
@@ -46,6 +47,7 @@ void RunTopLevelLoop() {
     if (choice == kChoiceStart) {
       RunSideSelect();
       if (quitRequested) return;
+      RunSession();
       ReleaseSessionAssets();
       if (quitRequested) return;
     }
