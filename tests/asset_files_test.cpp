@@ -58,7 +58,10 @@ const SizeRule kSizeRules[] = {
     {R"(/talk/pr_\w+\.png$)", 0, 0},
     // Single 32 x 32 cells.
     {R"(/block\d+\.png$|_(k|uk)_[udlr]\.png$|_ded\.png$|/t3_[12]_(r_[udlr]|roc)\.png$)", 32, 32},
-    {R"(/t4_[12]_r_[udlr]\.png$|/b1_tp_[udlr]\.png$|/niku\.png$)", 32, 32},
+    {R"(/t4_[12]_r_[udlr]\.png$|/b1_tp_[udlr]\.png$)", 32, 32},
+    // The meat is drawn 96 px above its landing spot, so its picture reaches
+    // down onto the 64 x 32 shadow there.
+    {R"(/niku\.png$)", 64, 128},
     {R"(/niku_sha\.png$)", 64, 32},
     {R"(/tama_b1[udlr]\.png$)", 96, 96},
     {R"(^cg/sys/m_(red|white)\.png$)", 100, 10},

@@ -1,7 +1,12 @@
-// The asset generator's two halves; each writes its files below outDir.
+// The asset generator's parts; each writes its files below outDir.
 #pragma once
 
 #include <string>
 
 void GeneratePictures(const std::string& outDir);
 void GenerateAudio(const std::string& outDir);
+
+// The two halves of the pictures: the playfield sprites, effects and HUD
+// pieces, and the full screens (menus, banners, talk, game over).
+void GenerateSpritePictures(const std::string& outDir);
+void GenerateScreenPictures(const std::string& outDir);

@@ -1,2 +1,6 @@
 #include "tools/assetgen/generators.h"
-void GeneratePictures(const std::string&) {}
+
+void GeneratePictures(const std::string& outDir) {
+  GenerateSpritePictures(outDir);
+  GenerateScreenPictures(outDir);
+}
