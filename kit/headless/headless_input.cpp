@@ -1,0 +1,46 @@
+// Scripted input: tests set the state that KeyDown, ReadAllKeys, PadState,
+// MouseButtons and WheelDelta then report.
+#include <cstring>
+
+#include "kit/headless/headless_state.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
+
+namespace {
+bool ValidScanCode(int code) { return code >= 0 && code < 256; }
+bool ValidPad(int pad) { return pad == 1 || pad == 2; }
+}  // namespace
+
+void HeadlessSetKey(int scanCode, bool down) {
+  if (ValidScanCode(scanCode)) kit::headless.keys[scanCode] = down ? 1 : 0;
+}
+
+void HeadlessReleaseAllKeys() { memset(kit::headless.keys, 0, sizeof kit::headless.keys); }
+
+void HeadlessSetKeyReadFails(bool fails) { kit::headless.keyReadFails = fails; }
+
+void HeadlessSetPad(int pad, int bits) {
+  if (ValidPad(pad)) kit::headless.pads[pad - 1] = bits;
+}
+
+void HeadlessSetMouseButtons(int bits) { kit::headless.mouseButtons = bits; }
+
+void HeadlessAddWheel(int notches) { kit::headless.wheelNotches += notches; }
+
+int KeyDown(int scanCode) { return ValidScanCode(scanCode) ? kit::headless.keys[scanCode] : 0; }
+
+int ReadAllKeys(unsigned char keys[256]) {
+  if (keys == nullptr || kit::headless.keyReadFails) return -1;
+  memcpy(keys, kit::headless.keys, 256);
+  return 0;
+}
+
+int PadState(int pad) { return ValidPad(pad) ? kit::headless.pads[pad - 1] : 0; }
+
+int MouseButtons() { return kit::headless.mouseButtons; }
+
+int WheelDelta(int clear) {
+  int notches = kit::headless.wheelNotches;
+  if (clear) kit::headless.wheelNotches = 0;
+  return notches;
+}

@@ -1,0 +1,25 @@
+// A frame as a PNG file, for looking at what a test saw.
+#include <png.h>
+
+#include <vector>
+
+#include "kit/kit_headless.h"
+#include "kit/kit_internal.h"
+
+bool HeadlessSavePng(const char* path) {
+  const kit::Surface& back = kit::backBuffer();
+  if (path == nullptr || back.width <= 0 || back.height <= 0) return false;
+  std::vector<uint8_t> rgb;
+  rgb.reserve(back.pixels.size() * 3);
+  for (uint32_t pixel : back.pixels) {
+    rgb.push_back(uint8_t(pixel >> 16));
+    rgb.push_back(uint8_t(pixel >> 8));
+    rgb.push_back(uint8_t(pixel));
+  }
+  png_image image{};
+  image.version = PNG_IMAGE_VERSION;
+  image.width = back.width;
+  image.height = back.height;
+  image.format = PNG_FORMAT_RGB;
+  return png_image_write_to_file(&image, path, 0, rgb.data(), back.width * 3, nullptr) != 0;
+}

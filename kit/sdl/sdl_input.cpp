@@ -1,0 +1,69 @@
+// Keyboard, mouse and the input side of the event queue. Every read pumps
+// SDL's events first, so state is current even in loops that pump no window
+// messages; window events stay queued for KitPumpMessages.
+#include <SDL2/SDL.h>
+
+#include "kit/kit.h"
+#include "kit/sdl/scancode_map.h"
+#include "kit/sdl/sdl_backend.h"
+
+namespace kit {
+namespace {
+
+int wheelNotches = 0;
+
+void TakeWheelEvent(const SDL_Event& event) {
+  int notches = event.wheel.y;
+  if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+  wheelNotches += notches;
+}
+
+// Takes every queued event of types first..last off the queue, one by one.
+template <typename Handler>
+void TakeEvents(Uint32 first, Uint32 last, Handler handle) {
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, first, last) > 0) handle(event);
+}
+
+}  // namespace
+
+void StartInput() { wheelNotches = 0; }
+
+void EndInput() { ClosePads(); }
+
+void PumpInput() {
+  SDL_PumpEvents();
+  TakeEvents(SDL_MOUSEWHEEL, SDL_MOUSEWHEEL, TakeWheelEvent);
+  TakeEvents(SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMOVED, TakePadEvent);
+  // Key, mouse and joystick events say nothing the state arrays do not:
+  // dropping them keeps the queue short however long no messages are pumped.
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEBUTTONUP);
+  SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
+}
+
+}  // namespace kit
+
+int KeyDown(int scanCode) {
+  kit::PumpInput();
+  return kit::ScanCodeDown(SDL_GetKeyboardState(nullptr), scanCode) ? 1 : 0;
+}
+
+int ReadAllKeys(unsigned char keys[256]) {
+  if (keys == nullptr) return -1;
+  kit::PumpInput();
+  kit::FillScanCodes(SDL_GetKeyboardState(nullptr), keys);
+  return 0;
+}
+
+int MouseButtons() {
+  kit::PumpInput();
+  Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
+  return ((buttons & SDL_BUTTON_LMASK) ? 1 : 0) | ((buttons & SDL_BUTTON_RMASK) ? 2 : 0);
+}
+
+int WheelDelta(int clear) {
+  kit::PumpInput();
+  int notches = kit::wheelNotches;
+  if (clear) kit::wheelNotches = 0;
+  return notches;
+}

@@ -1,0 +1,84 @@
+// The SDL backend's life cycle and window: KitInit, KitEnd, the message
+// pump, and Flip, which copies the back buffer to the window surface.
+#include <SDL2/SDL.h>
+
+#include <clocale>
+
+#include "kit/backend/sounds.h"
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+#include "kit/sdl/sdl_backend.h"
+
+namespace kit {
+namespace {
+
+SDL_Window* window = nullptr;
+bool windowClosed = false;
+
+bool IsCloseEvent(const SDL_Event& event) {
+  return event.type == SDL_QUIT ||
+         (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
+}
+
+}  // namespace
+}  // namespace kit
+
+int KitInit() {
+  const kit::Config& config = kit::config();
+  // Without the locale, older window managers get the UTF-8 title mangled.
+  setlocale(LC_ALL, "");
+  // Frames are drawn in software and copied to the window surface: no
+  // dependency on a GL driver, and the copy is cheaper than an upload.
+  SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+  if (config.runInBackground) SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return -1;
+  Uint32 flags = config.windowed ? 0 : SDL_WINDOW_FULLSCREEN;
+  kit::window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                 SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
+  if (kit::window == nullptr || SDL_GetWindowSurface(kit::window) == nullptr) {
+    if (kit::window != nullptr) SDL_DestroyWindow(kit::window);
+    kit::window = nullptr;
+    SDL_Quit();
+    return -1;
+  }
+  kit::windowClosed = false;
+  kit::StartClock();
+  kit::StartInput();
+  kit::OpenAudio();
+  kit::CoreInit();
+  return 0;
+}
+
+int KitEnd() {
+  if (kit::window == nullptr) return -1;
+  kit::CoreEnd();
+  kit::ReleaseAllSounds();
+  kit::CloseAudio();
+  kit::EndInput();
+  SDL_DestroyWindow(kit::window);
+  kit::window = nullptr;
+  SDL_Quit();
+  return 0;
+}
+
+int KitPumpMessages() {
+  if (kit::window == nullptr) return 1;
+  kit::PumpInput();
+  SDL_Event event;
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+    if (kit::IsCloseEvent(event)) kit::windowClosed = true;
+  }
+  return kit::windowClosed ? 1 : 0;
+}
+
+void Flip() {
+  if (kit::window == nullptr) return;
+  SDL_Surface* surface = SDL_GetWindowSurface(kit::window);
+  const kit::Surface& back = kit::backBuffer();
+  if (surface == nullptr || surface->w != back.width || surface->h != back.height) return;
+  if (SDL_LockSurface(surface) != 0) return;
+  SDL_ConvertPixels(back.width, back.height, SDL_PIXELFORMAT_XRGB8888, back.pixels.data(),
+                    back.width * 4, surface->format->format, surface->pixels, surface->pitch);
+  SDL_UnlockSurface(surface);
+  SDL_UpdateWindowSurface(kit::window);
+}
