@@ -1,10 +1,11 @@
-// The asset generator's synthesiser: WAV bytes, sample conversion, levels and
-// the seamless wrap of looping mixes.
+// The asset generator's synthesiser: WAV bytes, sample conversion, levels, the
+// tracker notation the music is written in, and the seamless wrap of loops.
 #include <gtest/gtest.h>
 
 #include <cstdint>
 #include <vector>
 
+#include "tools/assetgen/synth_score.h"
 #include "tools/assetgen/synth_tone.h"
 #include "tools/assetgen/synth_wav.h"
 
@@ -93,6 +94,116 @@ TEST(SynthTest, LoopingMixWrapsTailsToItsStart) {
                      (wrapped < straight.samples.size() ? straight.samples[wrapped] : 0.0f);
     ASSERT_FLOAT_EQ(loop.samples[i], expected) << "sample " << i;
   }
+}
+
+TEST(ScoreTest, ReadsNoteAndChordCells) {
+  const std::pair<const char*, int> notes[] = {
+      {"C4", 60}, {"A4", 69}, {"C#5", 73}, {"Bb2", 46}, {"Cb4", 59}, {"B#3", 60}, {"G0", 19},
+  };
+  for (const auto& [cell, midi] : notes) EXPECT_EQ(ParseNote(cell), midi) << cell;
+  for (const char* bad : {"", "H4", "C", "C#", "C9", "c4", "C44", "Cx4", "C4 ", ".", "-", "Am"}) {
+    EXPECT_FALSE(ParseNote(bad).has_value()) << "'" << bad << "'";
+  }
+
+  struct ChordCase {
+    const char* cell;
+    int root;
+    std::vector<int> tones;
+  };
+  const ChordCase chords[] = {
+      {"C", 60, {0, 4, 7}},          {"Am", 69, {0, 3, 7}},     {"F#m7", 66, {0, 3, 7, 10}},
+      {"Bbmaj7", 70, {0, 4, 7, 11}}, {"G7", 67, {0, 4, 7, 10}}, {"Dsus4", 62, {0, 5, 7}},
+  };
+  for (const ChordCase& c : chords) {
+    std::optional<Chord> chord = ParseChord(c.cell);
+    ASSERT_TRUE(chord.has_value()) << c.cell;
+    EXPECT_EQ(chord->root, c.root) << c.cell;
+    EXPECT_EQ(chord->tones, c.tones) << c.cell;
+  }
+  for (const char* bad : {"", "X", "Cmin", "Am7b5", "C4", "c"}) {
+    EXPECT_FALSE(ParseChord(bad).has_value()) << "'" << bad << "'";
+  }
+}
+
+TEST(ScoreTest, MalformedNoteDataIsReportedAndNothingRendered) {
+  struct Case {
+    const char* what;
+    Pattern pattern;
+    const char* order;
+    const char* messagePart;
+  };
+  const Case cases[] = {
+      {"unknown note",
+       {.name = 'A', .rows = 4, .lead = {1, "C4 . H4 ."}},
+       "A",
+       "lead: bad cell 'H4'"},
+      {"chord in a note channel",
+       {.name = 'A', .rows = 4, .bass = {2, "C2 Am"}},
+       "A",
+       "bass: bad cell 'Am'"},
+      {"note in the chord channel",
+       {.name = 'A', .rows = 4, .chords = {4, "C4"}},
+       "A",
+       "chords: bad cell"},
+      {"unknown drum",
+       {.name = 'A', .rows = 4, .drums = {1, "K . X ."}},
+       "A",
+       "drums: bad cell 'X'"},
+      {"line does not divide the pattern",
+       {.name = 'A', .rows = 8, .lead = {2, "C4 D4 E4"}},
+       "A",
+       "pattern 'A', lead"},
+      {"line longer than the pattern",
+       {.name = 'A', .rows = 4, .lead = {1, "C4 . . . D4"}},
+       "A",
+       "lead"},
+      {"zero step", {.name = 'A', .rows = 4, .harmony = {0, "C4"}}, "A", "harmony"},
+      {"order names a missing pattern", {.name = 'A', .rows = 4}, "AB", "'B'"},
+      {"nothing to play", {.name = 'A', .rows = 4}, "", "no rows"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    Song song{.patterns = {c.pattern}, .order = c.order};
+    Mix mix = MakeMix(2, 1.0, true);
+    std::string error;
+    EXPECT_FALSE(RenderSong(song, mix, error));
+    EXPECT_NE(error.find(c.messagePart), std::string::npos) << error;
+    EXPECT_EQ(mix.Frames(), 0u);
+  }
+}
+
+// The song's last note and the lead's echo ring past the end of the pattern.
+// Played once as a loop, the song must sound exactly like the second pass of
+// the same pattern played twice in a row: nothing lost or doubled at the seam.
+TEST(ScoreTest, LoopSoundsLikeThePatternPlayedStraightOn) {
+  Song song{
+      .bpm = 105,  // a row is 1/7 s, a whole number of samples, so both renders line up exactly
+      .lead = {.tone = {.envelope = {0.01f, 0.1f, 0.5f, 0.3f}, .pan = 0.3f},
+               .echoRows = 3,
+               .echoGain = 0.5f},
+      .bass = {.tone = {.wave = Wave::kTriangle, .envelope = {0.01f, 0.1f, 0.8f, 0.2f}}},
+      .patterns = {{.name = 'A',
+                    .rows = 8,
+                    .lead = {2, "E5 G5 - C6"},
+                    .chords = {4, "C Am"},
+                    .bass = {4, "C3 A2"},
+                    .drums = {1, "K . H . S . H O"}}},
+      .order = "A",
+  };
+  Mix once;
+  std::string error;
+  ASSERT_TRUE(RenderSong(song, once, error)) << error;
+  ASSERT_EQ(once.Frames(), SecondsToFrames(SongSeconds(song)));
+  ASSERT_EQ(once.Frames(), 8u * 6300u);
+
+  song.order = "AA";
+  Mix twice;
+  ASSERT_TRUE(RenderSong(song, twice, error)) << error;
+  ASSERT_EQ(twice.samples.size(), 2 * once.samples.size());
+  for (size_t i = 0; i < once.samples.size(); ++i) {
+    ASSERT_NEAR(once.samples[i], twice.samples[once.samples.size() + i], 1e-5f) << "sample " << i;
+  }
+  EXPECT_GT(PeakLevel(once), 0.1f);
 }
 
 }  // namespace

@@ -2,15 +2,33 @@
 // track as MP3.
 #include <cstdio>
 #include <cstdlib>
+#include <thread>
 
 #include "tools/assetgen/generators.h"
+#include "tools/assetgen/mp3_encoder.h"
+#include "tools/assetgen/music.h"
 #include "tools/assetgen/sfx.h"
 #include "tools/assetgen/synth_wav.h"
 
 namespace {
 
-void Fail(const std::string& path) {
-  std::fprintf(stderr, "fuzepop-assetgen: cannot write %s\n", path.c_str());
+// Music sits a little lower than the effects so they stay clear on top of it.
+constexpr float kMusicPeakDb = -3.0f;
+constexpr int kMusicKbps = 128;
+
+struct Track {
+  const char* path;
+  Song (*compose)();
+};
+
+constexpr Track kTracks[] = {
+    {"music/title.mp3", TitleSong},    {"music/1_1.mp3", KiraneStageSong},
+    {"music/1_2.mp3", KiraneBossSong}, {"music/2_1.mp3", SovaStageSong},
+    {"music/2_2.mp3", SovaBossSong},
+};
+
+[[noreturn]] void Fail(const std::string& path, const std::string& why) {
+  std::fprintf(stderr, "fuzepop-assetgen: %s: %s\n", path.c_str(), why.c_str());
   std::exit(1);
 }
 
@@ -21,11 +39,30 @@ void WriteEffects(const std::string& outDir) {
     Normalise(sound.mix, sound.peakDb);
     std::string path = outDir + "/" + sound.path;
     if (!WriteBinaryFile(path, EncodeWav(ToPcm16(sound.mix), sound.mix.channels, kSynthRate))) {
-      Fail(path);
+      Fail(path, "cannot write the file");
     }
   }
 }
 
+void WriteTrack(const std::string& outDir, const Track& track) {
+  std::string path = outDir + "/" + track.path;
+  Mix mix;
+  std::string error;
+  if (!RenderSong(track.compose(), mix, error)) Fail(path, error);
+  Normalise(mix, kMusicPeakDb);
+  std::vector<uint8_t> mp3 = EncodeMp3(mix, kMusicKbps);
+  if (mp3.empty()) Fail(path, "the MP3 encoder failed");
+  if (!WriteBinaryFile(path, mp3)) Fail(path, "cannot write the file");
+}
+
 }  // namespace
 
-void GenerateAudio(const std::string& outDir) { WriteEffects(outDir); }
+// Encoding dominates the time, so the tracks are shared between two threads.
+void GenerateAudio(const std::string& outDir) {
+  std::thread helper([&outDir] {
+    for (size_t i = 1; i < std::size(kTracks); i += 2) WriteTrack(outDir, kTracks[i]);
+  });
+  for (size_t i = 0; i < std::size(kTracks); i += 2) WriteTrack(outDir, kTracks[i]);
+  WriteEffects(outDir);
+  helper.join();
+}

@@ -35,21 +35,39 @@ double PolyBlep(double phase, double step) {
   return 0.0;
 }
 
-// Pitch (or noise clock) of the tone t seconds after its start.
-double ToneHz(const Tone& tone, double t) {
-  double hz = tone.hz;
-  if (tone.endHz > 0.0f) hz *= std::pow(tone.endHz / tone.hz, std::min(t / tone.gate, 1.0));
-  double semitones = 0.0;
-  if (!tone.arpeggio.empty()) {
-    size_t step = static_cast<size_t>(t * tone.arpeggioHz) % tone.arpeggio.size();
-    semitones += tone.arpeggio[step];
+// Pitch (or noise clock) of the tone, sample by sample. The glide and the
+// arpeggio steps are worked out once, as most notes need no per-sample powers.
+class PitchTrack {
+ public:
+  explicit PitchTrack(const Tone& tone) : tone_(tone), hz_(tone.hz) {
+    if (tone.endHz > 0.0f) {
+      glideFrames_ = std::max<size_t>(1, static_cast<size_t>(tone.gate * kSynthRate));
+      glideStep_ = std::pow(static_cast<double>(tone.endHz) / tone.hz, 1.0 / glideFrames_);
+    }
+    for (int semitones : tone.arpeggio) arpeggioRatios_.push_back(std::exp2(semitones / 12.0));
   }
-  if (tone.vibratoSemitones > 0.0f && t > tone.vibratoDelay) {
-    semitones +=
-        tone.vibratoSemitones * std::sin(kTwoPi * tone.vibratoHz * (t - tone.vibratoDelay));
+
+  double Next(size_t frame) {
+    double hz = hz_;
+    if (frame < glideFrames_) hz_ *= glideStep_;
+    double t = static_cast<double>(frame) / kSynthRate;
+    if (!arpeggioRatios_.empty()) {
+      hz *= arpeggioRatios_[static_cast<size_t>(t * tone_.arpeggioHz) % arpeggioRatios_.size()];
+    }
+    if (tone_.vibratoSemitones > 0.0f && t > tone_.vibratoDelay) {
+      double wobble = std::sin(kTwoPi * tone_.vibratoHz * (t - tone_.vibratoDelay));
+      hz *= std::exp2(tone_.vibratoSemitones * wobble / 12.0);
+    }
+    return hz;
   }
-  return semitones == 0.0 ? hz : hz * std::exp2(semitones / 12.0);
-}
+
+ private:
+  const Tone& tone_;
+  double hz_;
+  size_t glideFrames_ = 0;
+  double glideStep_ = 1.0;
+  std::vector<double> arpeggioRatios_;
+};
 
 class Oscillator {
  public:
@@ -99,21 +117,30 @@ class Oscillator {
 
 class LowPass {
  public:
-  explicit LowPass(const Tone& tone) : tone_(tone) {}
-
-  float Next(float x, double t) {
-    if (tone_.lowpassHz <= 0.0f) return x;
-    double cutoff = tone_.lowpassHz;
-    if (tone_.lowpassEndHz > 0.0f) {
-      cutoff *= std::pow(tone_.lowpassEndHz / tone_.lowpassHz, std::min(t / tone_.gate, 1.0));
+  explicit LowPass(const Tone& tone) : tone_(tone), a_(Coefficient(tone.lowpassHz)) {
+    if (tone.lowpassEndHz > 0.0f) {
+      sweepFrames_ = std::max<size_t>(1, static_cast<size_t>(tone.gate * kSynthRate));
     }
-    double a = 1.0 - std::exp(-kTwoPi * std::min(cutoff, kSynthRate * 0.45) / kSynthRate);
-    y_ += a * (x - y_);
+  }
+
+  float Next(float x, size_t frame) {
+    if (tone_.lowpassHz <= 0.0f) return x;
+    if (frame < sweepFrames_) {
+      double progress = static_cast<double>(frame) / sweepFrames_;
+      a_ = Coefficient(tone_.lowpassHz * std::pow(tone_.lowpassEndHz / tone_.lowpassHz, progress));
+    }
+    y_ += a_ * (x - y_);
     return static_cast<float>(y_);
   }
 
  private:
+  static double Coefficient(double cutoffHz) {
+    return 1.0 - std::exp(-kTwoPi * std::min(cutoffHz, kSynthRate * 0.45) / kSynthRate);
+  }
+
   const Tone& tone_;
+  double a_;
+  size_t sweepFrames_ = 0;
   double y_ = 0.0;
 };
 
@@ -143,13 +170,15 @@ void AddTone(Mix& mix, double atSeconds, const Tone& tone) {
   float left = tone.gain * std::min(1.0f, 1.0f - tone.pan);
   float right = tone.gain * std::min(1.0f, 1.0f + tone.pan);
   Oscillator oscillator(tone);
+  PitchTrack pitch(tone);
   LowPass filter(tone);
-  size_t frames = mix.Frames();
-  for (size_t i = 0; i < length; ++i) {
-    double t = static_cast<double>(i) / kSynthRate;
-    float level = EnvelopeLevel(tone.envelope, tone.gate, static_cast<float>(t));
-    float value = filter.Next(oscillator.Next(ToneHz(tone, t)), t) * level;
-    float* frame = &mix.samples[((start + i) % frames) * mix.channels];
+  const size_t frames = mix.Frames();
+  size_t at = start % frames;
+  for (size_t i = 0; i < length; ++i, at = (at + 1 == frames) ? 0 : at + 1) {
+    float t = static_cast<float>(i) / kSynthRate;
+    float value =
+        filter.Next(oscillator.Next(pitch.Next(i)), i) * EnvelopeLevel(tone.envelope, tone.gate, t);
+    float* frame = &mix.samples[at * mix.channels];
     if (mix.channels == 1) {
       frame[0] += value * tone.gain;
     } else {

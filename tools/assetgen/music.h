@@ -1,0 +1,20 @@
+// The game's five music tracks, composed as note data, and the instrument
+// voices they share.
+#pragma once
+
+#include "tools/assetgen/synth_score.h"
+
+Song TitleSong();        // cheerful, C major, 120 bpm
+Song KiraneStageSong();  // bright D major, 140 bpm
+Song KiraneBossSong();   // driving E minor, 160 bpm
+Song SovaStageSong();    // bouncy swung F major, 132 bpm
+Song SovaBossSong();     // dark G minor, 156 bpm
+
+// Square-wave melody with a delayed vibrato and an echo three rows later.
+Instrument PulseLead(float duty, float gain, float echoGain);
+// Softer, steady square for sustained harmony and answers to the lead.
+Instrument PulseHarmony(float duty, float gain);
+// Chords as a fast arpeggio, the classic chip way to sound three notes on one voice.
+Instrument ChordArpeggio(float duty, float gain, float stepsPerSecond);
+// Triangle bass; a short articulation makes it bounce.
+Instrument TriangleBass(float gain, float articulation);
