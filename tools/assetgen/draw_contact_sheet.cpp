@@ -58,7 +58,7 @@ void WriteContactSheet(const std::string& assetDir, const std::vector<std::strin
     if (cell.picture) {
       int w = cairo_image_surface_get_width(cell.picture);
       int h = cairo_image_surface_get_height(cell.picture);
-      cell.scale = w > 320 ? 1 : 2;
+      cell.scale = (w > 200 || h > 200) ? 1 : 2;
       cell.width = w * cell.scale;
       cell.height = h * cell.scale;
     }

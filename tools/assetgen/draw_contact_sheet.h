@@ -7,7 +7,7 @@
 
 // Reads each picture (paths relative to assetDir), lays them out in rows over
 // a checkerboard (so transparency shows), scaled up 2x with sharp pixels
-// (pictures wider than 320 px stay at 1x to keep the sheet manageable), and
+// (pictures over 200 px either way stay at 1x to keep the sheet manageable), and
 // writes the sheet to sheetPath with the title across the top.
 void WriteContactSheet(const std::string& assetDir, const std::vector<std::string>& relPaths,
                        const std::string& sheetPath, const std::string& title);

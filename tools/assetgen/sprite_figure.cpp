@@ -126,9 +126,10 @@ void PaintAccessory(cairo_t* cr, const FigureLook& look, double headX, double he
     case Accessory::kSnowCrown:
       PaintPop(cr,
                [&](cairo_t* c) {
-                 TracePolygon(c, {headX - 5, headY - 6.5, headX - 5.5, headY - 11, headX - 2.5,
-                                  headY - 8.5, headX, headY - 12.5, headX + 2.5, headY - 8.5,
-                                  headX + 5.5, headY - 11, headX + 5, headY - 6.5});
+                 // Kept below the cell's top edge with its outline.
+                 TracePolygon(c, {headX - 5, headY - 6.5, headX - 5.5, headY - 9.8, headX - 2.5,
+                                  headY - 8, headX, headY - 10.6, headX + 2.5, headY - 8,
+                                  headX + 5.5, headY - 9.8, headX + 5, headY - 6.5});
                },
                RgbFrom255(170, 220, 255), {1.2, 0.6, false});
       break;
@@ -136,7 +137,7 @@ void PaintAccessory(cairo_t* cr, const FigureLook& look, double headX, double he
       for (double dir : {-1.0, 1.0}) {
         PaintPop(cr,
                  [&](cairo_t* c) {
-                   TracePolygon(c, {headX + dir * 4, headY - 7.5, headX + dir * 7.5, headY - 12.5,
+                   TracePolygon(c, {headX + dir * 4, headY - 7.5, headX + dir * 8, headY - 10.5,
                                     headX + dir * 7.5, headY - 6});
                  },
                  RgbFrom255(255, 150, 210), {1.2, 0.5, false});
@@ -322,8 +323,8 @@ void DrawFrontOrBack(cairo_t* cr, const FigureLook& look, int facing, const Limb
   // Arms behind the body in the back view, in front otherwise.
   auto arms = [&]() {
     if (limbs.armsUp) {
-      PaintArm(cr, look, 10.5, 19.5 + bob, -3.5, -9);
-      PaintArm(cr, look, 21.5, 19.5 + bob, 3.5, -9);
+      PaintArm(cr, look, 10.5, 19.5 + bob, -6.5, -11);
+      PaintArm(cr, look, 21.5, 19.5 + bob, 6.5, -11);
     } else if (limbs.kick) {
       PaintArm(cr, look, 10.5, 19.5 + bob, -4.5, -2.5);
       PaintArm(cr, look, 21.5, 19.5 + bob, 4.5, -2.5);
@@ -332,7 +333,8 @@ void DrawFrontOrBack(cairo_t* cr, const FigureLook& look, int facing, const Limb
       PaintArm(cr, look, 21.5, 19.5 + bob, 1.6, 3.6 + limbs.armFar);
     }
   };
-  if (back) arms();
+  // Raised arms go over the head, so they are drawn last.
+  if (back && !limbs.armsUp) arms();
   PaintPop(
       cr, [&](cairo_t* c) { TraceBell(c, 16, 17 + bob, 26 + bob, 5, 7.2); }, look.outfit);
   if (!back) {
@@ -340,12 +342,13 @@ void DrawFrontOrBack(cairo_t* cr, const FigureLook& look, int facing, const Limb
         cr, [&](cairo_t* c) { TraceRoundedRect(c, 10, 22.2 + bob, 12, 1.6, 0.8); }, look.trim, 0,
         0.9);
     PaintScarf(cr, look, facing, bob);
-    arms();
+    if (!limbs.armsUp) arms();
   } else {
     PaintCape(cr, look, facing, bob);
     PaintBackViewHair(cr, look, hx, hy);
   }
   PaintHead(cr, look, facing, hx, hy, eyes, limbs.kick || limbs.armsUp);
+  if (limbs.armsUp) arms();
 }
 
 // Side view drawn facing right.
@@ -379,14 +382,13 @@ void DrawSide(cairo_t* cr, const FigureLook& look, const Limbs& limbs, double bo
       cr, [&](cairo_t* c) { TraceRoundedRect(c, 11, 22.2 + bob, 10, 1.6, 0.8); }, look.trim, 0,
       0.9);
   PaintScarf(cr, look, kRight, bob);
-  if (limbs.armsUp) {
-    PaintArm(cr, look, 17, 19.5 + bob, 1, -10.5);
-  } else if (limbs.kick) {
+  if (limbs.kick) {
     PaintArm(cr, look, 16.5, 19.5 + bob, -5, -2);
-  } else {
+  } else if (!limbs.armsUp) {
     PaintArm(cr, look, 16.5, 19.5 + bob, limbs.armNear, 3.8);
   }
   PaintHead(cr, look, kRight, hx, hy, eyes, limbs.kick || limbs.armsUp);
+  if (limbs.armsUp) PaintArm(cr, look, 17, 19.5 + bob, 8, -12.5);
 }
 
 void DrawPosed(cairo_t* cr, const FigureLook& look, int facing, const Limbs& limbs, double bob,
