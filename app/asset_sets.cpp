@@ -188,9 +188,8 @@ const char* SideWallPath(int side) { return kWalls[side]; }
 
 void ApplySoundEffectVolume() {
   for (int sound : {hitSound, startSound, endSound}) SetSoundVolume(saveImage.seVolume, sound);
-  for (const AssetSlot& entry : SessionSoundSlots(0)) {
-    SetSoundVolume(saveImage.seVolume, *entry.slot);
-  }
+  // Straight from the table: this runs in play frames, which allocate nothing.
+  for (const SidedSlot& entry : kSessionSounds) SetSoundVolume(saveImage.seVolume, *entry.slot);
 }
 
 void EmptyAssetSlots() {

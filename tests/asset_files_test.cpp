@@ -68,39 +68,52 @@ const SizeRule kSizeRules[] = {
     {R"(^cg/sys/boss_m\.png$)", 500, 22},
 };
 
+// Lists every problem at once, one path a line.
+std::string Report(const std::vector<std::string>& problems) {
+  std::string text;
+  for (const std::string& problem : problems) text += problem + "\n";
+  return text;
+}
+
 TEST(AssetFiles, EveryFileTheGameOpensIsThereAndDecodes) {
   const GameFiles files = CollectGameFiles();
+  std::vector<std::string> missing;
   for (const auto& group : {files.images, files.sounds}) {
     for (const std::string& path : group) {
-      EXPECT_TRUE(std::filesystem::is_regular_file(std::string(FUZEPOP_ASSET_DIR) + "/" + path))
-          << path;
+      if (!std::filesystem::is_regular_file(std::string(FUZEPOP_ASSET_DIR) + "/" + path)) {
+        missing.push_back(path);
+      }
     }
   }
+  EXPECT_TRUE(missing.empty()) << "missing:\n" << Report(missing);
 
   ScopedHeadlessKit kit;
+  std::vector<std::string> wrong;
   for (const std::string& path : files.images) {
     const int image = LoadImage(path.c_str());
     int width = 0, height = 0;
     if (GetImageSize(image, &width, &height) != 0) {
-      ADD_FAILURE() << path << " does not decode";
+      wrong.push_back(path + ": does not decode");
       continue;
     }
+    ReleaseHandle(image);
     for (const SizeRule& rule : kSizeRules) {
       if (!std::regex_search(path, std::regex(rule.pattern))) continue;
-      if (rule.width != 0) {
-        EXPECT_EQ(width, rule.width) << path;
-        EXPECT_EQ(height, rule.height) << path;
+      if (rule.width != 0 && (width != rule.width || height != rule.height)) {
+        wrong.push_back(path + ": " + std::to_string(width) + " x " + std::to_string(height) +
+                        ", drawn as " + std::to_string(rule.width) + " x " +
+                        std::to_string(rule.height));
       }
       break;
     }
-    ReleaseHandle(image);
   }
   for (const std::string& path : files.sounds) {
     const int before = KitLiveSoundCount();
     const int sound = LoadSound(path.c_str());
-    EXPECT_EQ(KitLiveSoundCount(), before + 1) << path << " does not decode";
+    if (KitLiveSoundCount() != before + 1) wrong.push_back(path + ": does not decode");
     ReleaseHandle(sound);
   }
+  EXPECT_TRUE(wrong.empty()) << Report(wrong);
 }
 
 }  // namespace

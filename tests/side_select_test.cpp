@@ -125,7 +125,7 @@ TEST(SideSelect, ConfirmStoresTheSideAndTheTitleComesBackWithFreshMusic) {
       HeadlessSetKey(kKeyArrowRight, true);
     }
     if (frame == 80) TapKey(kKeyEnter);  // more than a second after it opened
-    if (titleMenu.menuStartTime != titleStart && !backOnTitle) {
+    if (frame > 2 && titleMenu.menuStartTime != titleStart && !backOnTitle) {
       backOnTitle = true;
       EXPECT_EQ(session.side, 1);
       EXPECT_EQ(IsSoundPlaying(titleMusic), 0);

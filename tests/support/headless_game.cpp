@@ -19,10 +19,12 @@ void TapKey(int scanCode) {
   tappedKeys.push_back(scanCode);
 }
 
-int RunHeadlessGame(std::function<void(int frame)> hook, int width, int height) {
+int RunHeadlessGame(std::function<void(int frame)> hook, int width, int height,
+                    std::function<void()> beforeStart) {
   ScopedGameDir dir;
   HeadlessReset();
   tappedKeys.clear();
+  if (beforeStart) beforeStart();
   HeadlessSetFrameHook([&hook](int frame) {
     // Keys tapped at the previous flip have now been seen for one frame.
     for (int code : tappedKeys) HeadlessSetKey(code, false);

@@ -14,10 +14,14 @@
 
 // Resets the headless kit, then runs GameMain(width, height) in a fresh
 // ScopedGameDir (the working directory during the run, so SAVE.DAT lands
-// there; it is removed afterwards). Returns GameMain's exit code. A run that
-// is still going after kMaxFrames frames fails the test and is closed.
-constexpr int kMaxHeadlessFrames = 20000;
-int RunHeadlessGame(std::function<void(int frame)> hook, int width = 1280, int height = 960);
+// there; it is removed afterwards). beforeStart, if given, runs in that
+// directory after the kit's reset, just before the game starts (to lay a
+// SAVE.DAT or make the kit fail, say). Returns
+// GameMain's exit code. A run still going after kMaxHeadlessFrames frames
+// fails the test and is closed.
+constexpr int kMaxHeadlessFrames = 5000;
+int RunHeadlessGame(std::function<void(int frame)> hook, int width = 1280, int height = 960,
+                    std::function<void()> beforeStart = nullptr);
 
 // Holds the key down during the next frame only.
 void TapKey(int scanCode);
