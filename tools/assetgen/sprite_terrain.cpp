@@ -16,6 +16,7 @@ constexpr int kBlockCount = 19;
 const Rgb kSnow = RgbFrom255(248, 252, 255);
 
 enum class Painter {
+  kGemTile,
   kBricks,
   kPresent,
   kCrate,
@@ -217,6 +218,32 @@ void PaintCrystal(cairo_t* cr, const BlockRecipe& recipe) {
   if (recipe.snowCap) PaintSnowCap(cr);
 }
 
+// A square cut gem: a bevelled slab with a diamond facet in the middle, so a
+// row of them makes a solid wall.
+void PaintGemTile(cairo_t* cr, const BlockRecipe& recipe) {
+  PaintPop(cr, [](cairo_t* c) { TraceRoundedRect(c, 1.5, 1.5, 29, 29, 3); }, recipe.main,
+           {1.2, 2.5, false, 0.3});
+  PaintFlat(
+      cr,
+      [](cairo_t* c) {
+        TracePolygon(c, {2.5, 2.5, 29.5, 2.5, 23, 9, 9, 9});
+      },
+      Lighter(recipe.main, 0.4), 0, 0.8);
+  PaintFlat(
+      cr,
+      [](cairo_t* c) {
+        TracePolygon(c, {2.5, 2.5, 9, 9, 9, 23, 2.5, 29.5});
+      },
+      Lighter(recipe.main, 0.2), 0, 0.8);
+  PaintFlat(
+      cr,
+      [](cairo_t* c) {
+        TracePolygon(c, {16, 9, 23, 16, 16, 23, 9, 16});
+      },
+      Lighter(recipe.main, 0.3), 0, 0.9);
+  PaintTwinkle(cr, 12, 12, 3.5, recipe.second);
+}
+
 void PaintTree(cairo_t* cr, const BlockRecipe& recipe) {
   PaintGroundShadow(cr, 16, 29, 11, 2.5);
   PaintPop(cr, [](cairo_t* c) { TraceRoundedRect(c, 13.5, 22, 5, 8, 1); }, RgbFrom255(130, 86, 60),
@@ -330,6 +357,9 @@ void PaintBarrel(cairo_t* cr, const BlockRecipe& recipe) {
 
 void PaintBlock(cairo_t* cr, const BlockRecipe& recipe) {
   switch (recipe.painter) {
+    case Painter::kGemTile:
+      PaintGemTile(cr, recipe);
+      break;
     case Painter::kBricks:
       PaintBricks(cr, recipe);
       if (recipe.snowCap) PaintSnowCap(cr);
@@ -369,7 +399,7 @@ Rgb C(int r, int g, int b) { return RgbFrom255(r, g, b); }
 // Block 1 is each side's main wall, used round most arenas; 12, 13, 15 and 5
 // frame the other arenas, the rest stand inside them.
 const BlockRecipe kKiraneBlocks[kBlockCount] = {
-    {Painter::kBricks, C(150, 194, 236), C(226, 240, 252), true, Emblem::kNone},
+    {Painter::kBricks, C(112, 160, 222), C(206, 228, 250), true, Emblem::kNone},
     {Painter::kPresent, C(226, 56, 64), C(70, 170, 100), false, Emblem::kNone},
     {Painter::kPresent, C(60, 160, 96), C(230, 60, 70), false, Emblem::kNone},
     {Painter::kPresent, C(240, 190, 60), C(60, 110, 210), false, Emblem::kStar},
@@ -391,7 +421,7 @@ const BlockRecipe kKiraneBlocks[kBlockCount] = {
 };
 
 const BlockRecipe kSovaBlocks[kBlockCount] = {
-    {Painter::kCrystal, C(186, 160, 240), C(255, 240, 255), false, Emblem::kNone},
+    {Painter::kGemTile, C(176, 146, 236), C(255, 240, 255), false, Emblem::kNone},
     {Painter::kLamp, C(255, 220, 90), C(255, 255, 230), false, Emblem::kStar},
     {Painter::kFlowerBox, C(170, 110, 80), C(255, 140, 190), false, Emblem::kNone},
     {Painter::kFlowerBox, C(120, 100, 170), C(130, 190, 255), false, Emblem::kNone},
@@ -423,8 +453,8 @@ struct FloorStyle {
 const FloorStyle kFloors[2] = {
     {C(176, 204, 232), C(164, 194, 226), C(120, 150, 190), C(24, 38, 84), C(255, 255, 255),
      Emblem::kSnowflake, 7},
-    {C(122, 104, 176), C(112, 96, 166), C(70, 56, 120), C(24, 16, 56), C(255, 230, 250),
-     Emblem::kStar, 13},
+    {C(74, 78, 146), C(68, 72, 138), C(44, 42, 96), C(24, 16, 56), C(255, 230, 250), Emblem::kStar,
+     13},
 };
 
 // A faint motif pressed into a floor tile.
