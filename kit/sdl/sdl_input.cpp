@@ -12,33 +12,36 @@ namespace {
 
 int wheelNotches = 0;
 
-void TakeWheelEvent(const SDL_Event& event) {
-  int notches = event.wheel.y;
-  if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
-  wheelNotches += notches;
-}
-
-// Takes every queued event of types first..last off the queue, one by one.
-template <typename Handler>
-void TakeEvents(Uint32 first, Uint32 last, Handler handle) {
+void TakeWheelEvents() {
   SDL_Event event;
-  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, first, last) > 0) handle(event);
+  while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_MOUSEWHEEL, SDL_MOUSEWHEEL) > 0) {
+    int notches = event.wheel.y;
+    if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) notches = -notches;
+    wheelNotches += notches;
+  }
 }
 
 }  // namespace
 
-void StartInput() { wheelNotches = 0; }
+void StartInput() {
+  wheelNotches = 0;
+  SyncPads();
+}
 
 void EndInput() { ClosePads(); }
 
 void PumpInput() {
   SDL_PumpEvents();
-  TakeEvents(SDL_MOUSEWHEEL, SDL_MOUSEWHEEL, TakeWheelEvent);
-  TakeEvents(SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMOVED, TakePadEvent);
+  TakeWheelEvents();
+  // Device events carry indices that go stale once another device leaves,
+  // so they only say that the pad list must be checked against SDL's.
+  bool devicesChanged = SDL_HasEvents(SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED) ||
+                        SDL_HasEvents(SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED);
   // Key, mouse and joystick events say nothing the state arrays do not:
   // dropping them keeps the queue short however long no messages are pumped.
   SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEBUTTONUP);
   SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
+  if (devicesChanged) SyncPads();
 }
 
 }  // namespace kit

@@ -44,25 +44,6 @@ int FindPad(SDL_JoystickID id) {
   return -1;
 }
 
-void AddPad(int deviceIndex) {
-  if (!SDL_IsGameController(deviceIndex)) return;
-  SDL_GameController* controller = SDL_GameControllerOpen(deviceIndex);
-  if (controller == nullptr) return;
-  SDL_JoystickID id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
-  if (FindPad(id) >= 0) {
-    SDL_GameControllerClose(controller);  // already known: drop the extra reference
-    return;
-  }
-  pads.push_back({controller, id});
-}
-
-void RemovePad(SDL_JoystickID id) {
-  int index = FindPad(id);
-  if (index < 0) return;
-  SDL_GameControllerClose(pads[index].controller);
-  pads.erase(pads.begin() + index);
-}
-
 int DirectionBits(SDL_GameController* controller) {
   auto held = [controller](SDL_GameControllerButton button) {
     return SDL_GameControllerGetButton(controller, button) != 0;
@@ -79,9 +60,21 @@ int DirectionBits(SDL_GameController* controller) {
 
 }  // namespace
 
-void TakePadEvent(const SDL_Event& event) {
-  if (event.type == SDL_CONTROLLERDEVICEADDED) AddPad(event.cdevice.which);
-  if (event.type == SDL_CONTROLLERDEVICEREMOVED) RemovePad(event.cdevice.which);
+void SyncPads() {
+  std::erase_if(pads, [](const ConnectedPad& pad) {
+    if (SDL_GameControllerGetAttached(pad.controller)) return false;
+    SDL_GameControllerClose(pad.controller);
+    return true;
+  });
+  // New devices come last in SDL's device order, so appending them in that
+  // order keeps the list in connection order.
+  for (int index = 0; index < SDL_NumJoysticks(); ++index) {
+    if (!SDL_IsGameController(index) || FindPad(SDL_JoystickGetDeviceInstanceID(index)) >= 0) {
+      continue;
+    }
+    SDL_GameController* controller = SDL_GameControllerOpen(index);
+    if (controller != nullptr) pads.push_back({controller, SDL_JoystickGetDeviceInstanceID(index)});
+  }
 }
 
 void ClosePads() {

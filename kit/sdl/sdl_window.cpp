@@ -30,7 +30,11 @@ int KitInit() {
   // Frames are drawn in software and copied to the window surface: no
   // dependency on a GL driver, and the copy is cheaper than an upload.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-  if (config.runInBackground) SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+  // A game that keeps running behind other windows keeps its pads too.
+  if (config.runInBackground) {
+    SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
+    SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
+  }
   if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return -1;
   Uint32 flags = config.windowed ? 0 : SDL_WINDOW_FULLSCREEN;
   kit::window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,

@@ -1,0 +1,337 @@
+// The SDL kit backend under SDL's dummy video driver: start and end, the
+// message pump and close, the wheel, the scan-code table, game pads through
+// virtual joysticks (mapping, dead zone, hot-plug order), and sound with and
+// without an audio device.
+#include <SDL2/SDL.h>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "kit/kit.h"
+#include "kit/scancodes.h"
+#include "kit/sdl/scancode_map.h"
+#include "tests/support/sound_files.h"
+
+namespace {
+
+class SdlKitTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);  // CTest sets it; a direct run gets it here
+    KitSetWindowTitle("ルミナスタ ボンバリオ　～体験版～");
+    KitSetScreenMode(320, 240, 32, 60);
+    ChangeWindowMode(1);
+    KitSetRunInBackground(1);
+    ASSERT_EQ(KitInit(), 0) << SDL_GetError();
+  }
+  void TearDown() override { EXPECT_EQ(KitEnd(), 0); }
+
+  static void Push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
+};
+
+TEST_F(SdlKitTest, StartsWithAWindowOfTheConfiguredSize) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 240);
+  EXPECT_STREQ(SDL_GetWindowTitle(window), "ルミナスタ ボンバリオ　～体験版～");
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_RESIZABLE, 0u);
+
+  DrawBox(0, 0, 320, 240, MakeColor(0x12, 0x34, 0x56), 1);
+  Flip();
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  Uint8 r, g, b;
+  SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[surface->w * 239 + 319], surface->format, &r, &g,
+             &b);
+  EXPECT_EQ((r << 16) | (g << 8) | b, 0x123456);
+
+  EXPECT_GE(Millis(), 1000);
+  int before = Millis();
+  Sleep(20);
+  EXPECT_GE(Millis() - before, 20);
+  EXPECT_EQ(KitPumpMessages(), 0);
+}
+
+TEST_F(SdlKitTest, CloseSurvivesInputReadsAndIsReportedByThePump) {
+  SDL_Event close{};
+  close.type = SDL_WINDOWEVENT;
+  close.window.windowID = 1;
+  close.window.event = SDL_WINDOWEVENT_CLOSE;
+  Push(close);
+  // Reads that pump events for fresh input must leave the close queued.
+  unsigned char keys[256];
+  KeyDown(kKeyEscape);
+  ReadAllKeys(keys);
+  PadState(1);
+  MouseButtons();
+  WheelDelta(1);
+  EXPECT_EQ(KitPumpMessages(), 1);
+  EXPECT_EQ(KitPumpMessages(), 1);  // stays closed
+}
+
+TEST_F(SdlKitTest, WheelNotchesAddUpAwayFromTheUser) {
+  auto wheel = [](int y, Uint32 direction) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.y = y;
+    event.wheel.direction = direction;
+    return event;
+  };
+  Push(wheel(2, SDL_MOUSEWHEEL_NORMAL));
+  Push(wheel(-1, SDL_MOUSEWHEEL_NORMAL));
+  Push(wheel(3, SDL_MOUSEWHEEL_FLIPPED));  // a flipped wheel reports the other way
+  EXPECT_EQ(WheelDelta(0), -2);
+  Push(wheel(1, SDL_MOUSEWHEEL_NORMAL));
+  EXPECT_EQ(KitPumpMessages(), 0);  // the pump keeps the notches too
+  EXPECT_EQ(WheelDelta(1), -1);
+  EXPECT_EQ(WheelDelta(1), 0);
+}
+
+// ---- keyboard ---------------------------------------------------------------------------
+
+TEST(ScanCodeTable, PhysicalKeysGiveTheirPcScanCodes) {
+  const struct {
+    SDL_Scancode sdl;
+    int code;
+  } cases[] = {
+      {SDL_SCANCODE_ESCAPE, kKeyEscape},
+      {SDL_SCANCODE_Q, kKeyQ},
+      {SDL_SCANCODE_W, kKeyW},
+      {SDL_SCANCODE_T, kKeyT},
+      {SDL_SCANCODE_F, kKeyF},
+      {SDL_SCANCODE_G, kKeyG},
+      {SDL_SCANCODE_H, kKeyH},
+      {SDL_SCANCODE_Z, kKeyZ},
+      {SDL_SCANCODE_RETURN, kKeyEnter},
+      {SDL_SCANCODE_UP, kKeyArrowUp},
+      {SDL_SCANCODE_DOWN, kKeyArrowDown},
+      {SDL_SCANCODE_LEFT, kKeyArrowLeft},
+      {SDL_SCANCODE_RIGHT, kKeyArrowRight},
+      {SDL_SCANCODE_PAGEUP, kKeyPageUp},
+      {SDL_SCANCODE_PAGEDOWN, kKeyPageDown},
+      {SDL_SCANCODE_KP_ENTER, 0x9C},
+      {SDL_SCANCODE_1, 0x02},
+      {SDL_SCANCODE_0, 0x0B},
+      {SDL_SCANCODE_A, 0x1E},
+      {SDL_SCANCODE_M, 0x32},
+      {SDL_SCANCODE_SPACE, 0x39},
+      {SDL_SCANCODE_F1, 0x3B},
+      {SDL_SCANCODE_F10, 0x44},
+      {SDL_SCANCODE_F11, 0x57},
+      {SDL_SCANCODE_F12, 0x58},
+      {SDL_SCANCODE_LSHIFT, 0x2A},
+      {SDL_SCANCODE_RCTRL, 0x9D},
+      {SDL_SCANCODE_RALT, 0xB8},
+      {SDL_SCANCODE_KP_7, 0x47},
+      {SDL_SCANCODE_KP_DIVIDE, 0xB5},
+      {SDL_SCANCODE_HOME, 0xC7},
+      {SDL_SCANCODE_DELETE, 0xD3},
+      {SDL_SCANCODE_BACKSLASH, 0x2B},
+      {SDL_SCANCODE_NONUSHASH, 0x2B},
+      {SDL_SCANCODE_INTERNATIONAL3, 0x7D},
+  };
+  Uint8 state[SDL_NUM_SCANCODES] = {};
+  unsigned char keys[256];
+  for (const auto& c : cases) {
+    state[c.sdl] = 1;
+    kit::FillScanCodes(state, keys);
+    for (int code = 0; code < 256; ++code) {
+      EXPECT_EQ(keys[code], code == c.code ? 1 : 0) << SDL_GetScancodeName(c.sdl) << " " << code;
+    }
+    EXPECT_TRUE(kit::ScanCodeDown(state, c.code)) << SDL_GetScancodeName(c.sdl);
+    EXPECT_FALSE(kit::ScanCodeDown(state, c.code == kKeyZ ? kKeyEnter : kKeyZ));
+    state[c.sdl] = 0;
+  }
+}
+
+TEST(ScanCodeTable, EachKeyGivesAtMostOneCodeAndBadCodesAreUp) {
+  Uint8 state[SDL_NUM_SCANCODES] = {};
+  unsigned char keys[256];
+  for (int sdl = 0; sdl < SDL_NUM_SCANCODES; ++sdl) {
+    state[sdl] = 1;
+    kit::FillScanCodes(state, keys);
+    int codes = 0;
+    for (unsigned char key : keys) codes += key;
+    EXPECT_LE(codes, 1) << SDL_GetScancodeName(SDL_Scancode(sdl));
+    state[sdl] = 0;
+  }
+  std::fill(std::begin(state), std::end(state), 1);
+  for (int code : {-1, 0, 256, 0x7FFFFFFF}) EXPECT_FALSE(kit::ScanCodeDown(state, code)) << code;
+}
+
+// ---- pads -------------------------------------------------------------------------------
+
+// A virtual pad whose buttons are wired in an order of their own, registered
+// through a mapping string as a pad SDL had never heard of would be.
+class VirtualPad {
+ public:
+  enum Button { kSouth, kEast, kWest, kNorth, kUp, kDown, kLeft, kRight, kStart, kButtonCount };
+
+  VirtualPad() {
+    int index = Attach();
+    char guid[64];
+    SDL_JoystickGetGUIDString(SDL_JoystickGetDeviceGUID(index), guid, sizeof guid);
+    std::string mapping = std::string(guid) +
+                          ",Test Pad,a:b0,b:b1,x:b2,y:b3,dpup:b4,dpdown:b5,dpleft:b6,"
+                          "dpright:b7,start:b8,leftx:a0,lefty:a1,";
+    EXPECT_GE(SDL_GameControllerAddMapping(mapping.c_str()), 0) << SDL_GetError();
+    // A pad is announced as a controller when it arrives, so it arrives again
+    // now that its mapping is known.
+    SDL_JoystickDetachVirtual(index);
+    joystick_ = SDL_JoystickOpen(Attach());
+    EXPECT_NE(joystick_, nullptr) << SDL_GetError();
+  }
+  ~VirtualPad() { Unplug(); }
+
+  void Press(Button button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down); }
+  void Stick(int x, int y) {
+    SDL_JoystickSetVirtualAxis(joystick_, 0, Sint16(x));
+    SDL_JoystickSetVirtualAxis(joystick_, 1, Sint16(y));
+  }
+  void Unplug() {
+    if (joystick_ == nullptr) return;
+    SDL_JoystickID id = SDL_JoystickInstanceID(joystick_);
+    SDL_JoystickClose(joystick_);
+    joystick_ = nullptr;
+    for (int i = 0; i < SDL_NumJoysticks(); ++i) {
+      if (SDL_JoystickGetDeviceInstanceID(i) == id) SDL_JoystickDetachVirtual(i);
+    }
+  }
+
+ private:
+  static int Attach() {
+    SDL_VirtualJoystickDesc desc{};
+    desc.version = SDL_VIRTUAL_JOYSTICK_DESC_VERSION;
+    desc.type = SDL_JOYSTICK_TYPE_UNKNOWN;
+    desc.naxes = 2;
+    desc.nbuttons = kButtonCount;
+    desc.vendor_id = 0x1234;  // a made-up pad, so only our mapping describes it
+    desc.product_id = 0x5678;
+    desc.name = "Test Pad";
+    int index = SDL_JoystickAttachVirtualEx(&desc);
+    EXPECT_GE(index, 0) << SDL_GetError();
+    return index;
+  }
+
+  SDL_Joystick* joystick_ = nullptr;
+};
+
+TEST_F(SdlKitTest, PadButtonsDpadAndStickGiveTheGameBits) {
+  VirtualPad pad;
+  const struct {
+    const char* name;
+    VirtualPad::Button button;  // kButtonCount: none
+    int x, y;
+    int bits;
+  } cases[] = {
+      {"nothing", VirtualPad::kButtonCount, 0, 0, 0},
+      {"bottom face button is the bomb", VirtualPad::kSouth, 0, 0, kPadBomb},
+      {"left face button", VirtualPad::kWest, 0, 0, 1 << 4},
+      {"right face button", VirtualPad::kEast, 0, 0, 1 << 6},
+      {"top face button", VirtualPad::kNorth, 0, 0, 1 << 7},
+      {"start", VirtualPad::kStart, 0, 0, 1 << 11},
+      {"d-pad up", VirtualPad::kUp, 0, 0, kPadUp},
+      {"d-pad down", VirtualPad::kDown, 0, 0, kPadDown},
+      {"d-pad left", VirtualPad::kLeft, 0, 0, kPadLeft},
+      {"d-pad right", VirtualPad::kRight, 0, 0, kPadRight},
+      {"stick full left", VirtualPad::kButtonCount, -32768, 0, kPadLeft},
+      {"stick down and right", VirtualPad::kButtonCount, 20000, 32767, kPadDown | kPadRight},
+      {"stick up, just past the dead zone", VirtualPad::kButtonCount, 0, -13200, kPadUp},
+      {"stick resting inside the dead zone", VirtualPad::kButtonCount, 12000, -12000, 0},
+      {"d-pad and stick agree", VirtualPad::kLeft, -30000, 0, kPadLeft},
+  };
+  for (const auto& c : cases) {
+    if (c.button != VirtualPad::kButtonCount) pad.Press(c.button, true);
+    pad.Stick(c.x, c.y);
+    EXPECT_EQ(PadState(1), c.bits) << c.name;
+    EXPECT_EQ(PadState(2), 0) << c.name;
+    if (c.button != VirtualPad::kButtonCount) pad.Press(c.button, false);
+  }
+  pad.Stick(0, 0);
+  EXPECT_EQ(PadState(1), 0);
+  EXPECT_EQ(PadState(0), 0);
+  EXPECT_EQ(PadState(3), 0);
+}
+
+TEST_F(SdlKitTest, PadsJoinAndLeaveInConnectionOrder) {
+  // Each pad holds a different button, so the bits tell which pad is which.
+  VirtualPad first, second, third;
+  first.Press(VirtualPad::kSouth, true);
+  second.Press(VirtualPad::kWest, true);
+  third.Press(VirtualPad::kUp, true);
+  EXPECT_EQ(PadState(1), kPadBomb);
+  EXPECT_EQ(PadState(2), 1 << 4);
+
+  first.Unplug();
+  EXPECT_EQ(PadState(1), 1 << 4);
+  EXPECT_EQ(PadState(2), kPadUp);
+
+  VirtualPad fourth;  // joins behind the others
+  fourth.Press(VirtualPad::kSouth, true);
+  second.Unplug();
+  EXPECT_EQ(PadState(1), kPadUp);
+  EXPECT_EQ(PadState(2), kPadBomb);
+  third.Unplug();
+  fourth.Unplug();
+  EXPECT_EQ(PadState(1), 0);
+}
+
+// ---- sound ------------------------------------------------------------------------------
+
+class SdlSoundTest : public ::testing::TestWithParam<const char*> {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "dummy", 0);
+    previousDriver_ = getenv("SDL_AUDIODRIVER") ? getenv("SDL_AUDIODRIVER") : "";
+    setenv("SDL_AUDIODRIVER", GetParam(), 1);
+    KitSetScreenMode(64, 48, 32, 60);
+    ASSERT_EQ(KitInit(), 0);
+    path_ = std::filesystem::temp_directory_path() /
+            ("fuzepop-sdl-sound-" + std::to_string(getpid()) + ".wav");
+    ASSERT_TRUE(sound_files::WriteFile(path_, sound_files::Wav({.frames = 800})));  // 100 ms
+  }
+  void TearDown() override {
+    KitEnd();
+    std::filesystem::remove(path_);
+    setenv("SDL_AUDIODRIVER", previousDriver_.c_str(), 1);
+  }
+
+  std::string path_;
+  std::string previousDriver_;
+};
+
+TEST_P(SdlSoundTest, PlaysOnTheRealClockWithOrWithoutADevice) {
+  int sound = LoadSound(path_.c_str(), 3, -1);
+  ASSERT_GT(sound, 0);
+  SetSoundVolume(300, sound);
+  PlaySound(sound, kPlayBackground, 1);
+  PlaySound(sound, kPlayBackground, 1);
+  EXPECT_EQ(IsSoundPlaying(sound), 1);
+  Sleep(150);
+  EXPECT_EQ(IsSoundPlaying(sound), 0);
+
+  PlaySound(sound, kPlayLoop, 1);
+  Sleep(150);
+  EXPECT_EQ(IsSoundPlaying(sound), 1);
+  StopSound(sound);
+  EXPECT_EQ(IsSoundPlaying(sound), 0);
+
+  PlaySound(sound, kPlayLoop, 1);
+  EXPECT_EQ(KitLiveSoundCount(), 1);
+  ReleaseHandle(sound);  // while playing
+  EXPECT_EQ(KitLiveSoundCount(), 0);
+  EXPECT_EQ(IsSoundPlaying(sound), 0);
+  PlaySound(sound, kPlayBackground, 1);  // stale: ignored
+}
+
+// "dummy" opens a silent device; an unknown driver leaves the kit without one.
+INSTANTIATE_TEST_SUITE_P(AudioDrivers, SdlSoundTest, ::testing::Values("dummy", "no-such-driver"));
+
+}  // namespace
