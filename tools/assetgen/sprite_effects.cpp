@@ -103,20 +103,27 @@ void DrawBurstFrame(cairo_t* cr, int frame, Rgb hot, Rgb edge, uint32_t seed) {
           cr, [&](cairo_t* k) { TraceEllipse(k, c, c, 14, 14); }, Lighter(yellow, 0.5), 0, 1);
       PaintPuffs(cr, c - 6, c - 6, 8, 4, 4, white, 0.8, 0.2);
       break;
-    case 3:  // smoke puffs with a few embers
-      for (int i = 0; i < 9; ++i) {
+    case 3: {  // smoke puffs drifting up, with a few embers
+      // Puffs placed first, then painted as one cloud with a single outline.
+      double puffs[14][3];
+      for (int i = 0; i < 14; ++i) {
         double angle = i * 2 * M_PI / 9 + 0.3;
-        double radius = dice.Uniform(18, 38);
-        double px = c + radius * std::cos(angle);
-        double py = c + radius * std::sin(angle) - 4;
-        double size = dice.Uniform(11, 16);
-        PaintPop(cr, [&](cairo_t* k) { TraceEllipse(k, px, py, size, size); },
-                 Mix(RgbFrom255(150, 140, 170), edge, 0.15), {0, -1, true, 0.25});
+        double radius = i < 9 ? dice.Uniform(22, 36) : dice.Uniform(0, 14);
+        puffs[i][0] = c + radius * std::cos(angle);
+        puffs[i][1] = c + radius * std::sin(angle) * 0.85 - 6;
+        puffs[i][2] = dice.Uniform(10, 15);
       }
+      PaintPop(cr,
+               [&](cairo_t* k) {
+                 TraceEllipse(k, c, c - 6, 24, 20);
+                 for (const auto& puff : puffs) TraceEllipse(k, puff[0], puff[1], puff[2], puff[2]);
+               },
+               Mix(RgbFrom255(170, 162, 190), edge, 0.12), {1.2, 5, true, 0.22});
       for (int i = 0; i < 6; ++i) {
         PaintTwinkle(cr, dice.Uniform(20, 100), dice.Uniform(20, 100), dice.Uniform(4, 7), hot);
       }
       break;
+    }
     default:  // fading sparks and a last wisp of smoke
       PaintGlow(cr, c, c, 40, RgbFrom255(170, 160, 190), 0.25);
       for (int i = 0; i < 14; ++i) {
@@ -169,8 +176,10 @@ void SaveBeamTexture(const std::string& relPath, Facing origin, Rgb core, Rgb gl
   }
   // Across: transparent edges, soft glow, bright glow, white-hot core.
   cairo_pattern_t* across = cairo_pattern_create_linear(0, 0, kAcross, 0);
-  const double stops[][2] = {{0.0, 0.0},   {0.22, 0.25}, {0.36, 0.75}, {0.5, 1.0},
-                             {0.64, 0.75}, {0.78, 0.25}, {1.0, 0.0}};
+  // The warp first spreads the picture over a wide band and then squeezes it,
+  // so the glow is kept faint at the sides and the core narrow.
+  const double stops[][2] = {{0.0, 0.0},   {0.2, 0.1},   {0.34, 0.45}, {0.44, 0.85}, {0.5, 1.0},
+                             {0.56, 0.85}, {0.66, 0.45}, {0.8, 0.1},   {1.0, 0.0}};
   for (const auto& stop : stops) {
     Rgb colour = stop[1] >= 1.0 ? Rgb{1, 1, 1} : stop[1] >= 0.7 ? Mix(glow, core, 0.6) : glow;
     cairo_pattern_add_color_stop_rgba(across, stop[0], colour.r, colour.g, colour.b, stop[1]);
@@ -180,9 +189,9 @@ void SaveBeamTexture(const std::string& relPath, Facing origin, Rgb core, Rgb gl
   cairo_pattern_destroy(across);
   // The white core line itself, narrow and solid.
   cairo_pattern_t* coreLine = cairo_pattern_create_linear(0, 0, kAcross, 0);
-  cairo_pattern_add_color_stop_rgba(coreLine, 0.42, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(coreLine, 0.44, 1, 1, 1, 0);
   cairo_pattern_add_color_stop_rgba(coreLine, 0.5, 1, 1, 1, 1);
-  cairo_pattern_add_color_stop_rgba(coreLine, 0.58, 1, 1, 1, 0);
+  cairo_pattern_add_color_stop_rgba(coreLine, 0.56, 1, 1, 1, 0);
   cairo_set_source(cr, coreLine);
   cairo_paint(cr);
   cairo_pattern_destroy(coreLine);

@@ -35,10 +35,10 @@ void PaintBrow(cairo_t* cr, double x, double y, double tilt) {
   cairo_restore(cr);
 }
 
-void PaintPuff(cairo_t* cr, double x, double y, double size, double alpha) {
+// A puff of dust or steam.
+void PaintPuff(cairo_t* cr, double x, double y, double size) {
   PaintPop(cr, [&](cairo_t* c) { TraceEllipse(c, x, y, size, size * 0.85); },
            RgbFrom255(236, 232, 245), {1.0, 0.6, false, 0.2});
-  (void)alpha;
 }
 
 // ---- kind 1: the jelly blob ------------------------------------------------------
@@ -223,8 +223,8 @@ void DrawRamSide(cairo_t* cr, const Colours& colours, int frame, RamPose pose) {
   double bob = (pose == RamPose::kWalk && frame % 2 == 1) ? -1 : 0;
   if (pose == RamPose::kRush) {
     // Dust kicked up behind and speed lines.
-    PaintPuff(cr, 4 + (frame % 2) * 2, 25 - (frame % 2), 3.5 + (frame % 3) * 0.6, 1);
-    PaintPuff(cr, 8, 27.5, 2.5, 1);
+    PaintPuff(cr, 4 + (frame % 2) * 2, 25 - (frame % 2), 3.5 + (frame % 3) * 0.6);
+    PaintPuff(cr, 8, 27.5, 2.5);
     cairo_save(cr);
     SetColour(cr, kWhite, 0.9);
     cairo_set_line_width(cr, 1.2);
@@ -249,8 +249,8 @@ void DrawRamSide(cairo_t* cr, const Colours& colours, int frame, RamPose pose) {
   PaintDotEye(cr, hx + 2, hy - 0.5, 0.8);
   if (pose != RamPose::kWalk) PaintBrow(cr, hx + 2, hy - 3.5, 0.9);
   if (pose == RamPose::kBrace) {
-    PaintPuff(cr, 29, hy + 5, 2.2, 1);
-    PaintPuff(cr, 30.5, hy + 1.5, 1.6, 1);
+    PaintPuff(cr, 29, hy + 5, 2.2);
+    PaintPuff(cr, 30.5, hy + 1.5, 1.6);
   }
 }
 
@@ -262,8 +262,8 @@ void DrawRamFrontOrBack(cairo_t* cr, const Colours& colours, int facing, int fra
   double bob = (pose == RamPose::kWalk && frame % 2 == 1) ? -1 : 0;
   if (pose == RamPose::kRush) {
     double puff = (frame % 2) * 1.2;
-    PaintPuff(cr, 4, 25 - puff, 3.2 + puff, 1);
-    PaintPuff(cr, 28, 25 - (1.2 - puff), 3.2 + (1.2 - puff), 1);
+    PaintPuff(cr, 4, 25 - puff, 3.2 + puff);
+    PaintPuff(cr, 28, 25 - (1.2 - puff), 3.2 + (1.2 - puff));
   }
   PaintGroundShadow(cr, 16, 28.6, 11, 3);
   PaintLegs(cr, {10, 14, 18, 22}, 21, 28.5, pose == RamPose::kBrace ? 0 : frame, face);
@@ -291,8 +291,8 @@ void DrawRamFrontOrBack(cairo_t* cr, const Colours& colours, int facing, int fra
     PaintBrow(cr, 19.2, hy - 3, 0.9);
   }
   if (pose == RamPose::kBrace) {
-    PaintPuff(cr, 7, hy + 7, 2.2, 1);
-    PaintPuff(cr, 25, hy + 7, 2.2, 1);
+    PaintPuff(cr, 7, hy + 7, 2.2);
+    PaintPuff(cr, 25, hy + 7, 2.2);
   }
 }
 
