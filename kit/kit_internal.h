@@ -18,6 +18,7 @@ struct Config {
   bool windowed = true;
   bool runInBackground = false;
   bool logEnabled = false;
+  std::string archiveKey;  // kept for the archive reader
 };
 Config& config();
 

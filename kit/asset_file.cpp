@@ -1,0 +1,26 @@
+// Reading an asset file whole. Loose files for now; archives plug in here.
+#include <cstdio>
+#include <filesystem>
+
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+bool ReadAssetFile(const char* path, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  std::error_code error;
+  if (path == nullptr || !std::filesystem::is_regular_file(path, error)) return false;
+  std::FILE* file = std::fopen(path, "rb");
+  if (file == nullptr) return false;
+  uint8_t chunk[65536];
+  size_t count;
+  while ((count = std::fread(chunk, 1, sizeof chunk, file)) > 0) {
+    bytes.insert(bytes.end(), chunk, chunk + count);
+  }
+  bool ok = std::ferror(file) == 0;
+  std::fclose(file);
+  if (!ok) bytes.clear();
+  return ok;
+}
+
+}  // namespace kit

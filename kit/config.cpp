@@ -1,0 +1,44 @@
+// The kit's settings, recorded before KitInit and read by the core and backends.
+#include <cstring>
+
+#include "kit/kit.h"
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+Config& config() {
+  static Config settings;
+  return settings;
+}
+
+}  // namespace kit
+
+void KitSetWindowTitle(const char* utf8Title) { kit::config().title = utf8Title ? utf8Title : ""; }
+
+void KitSetRunInBackground(int enabled) { kit::config().runInBackground = enabled != 0; }
+
+void KitSetLogEnabled(int enabled) { kit::config().logEnabled = enabled != 0; }
+
+int KitSetArchiveKey(const char* key) {
+  constexpr size_t kMaxKeyLength = 12;
+  if (key == nullptr) return -1;
+  size_t length = strnlen(key, kMaxKeyLength + 1);
+  if (length == 0 || length > kMaxKeyLength) return -1;
+  kit::config().archiveKey = key;
+  return 0;
+}
+
+// A size out of reason keeps the previous one; the colour depth and refresh
+// rate are recorded only (the back buffer is always 32-bit).
+void KitSetScreenMode(int width, int height, int colourBits, int refreshHz) {
+  constexpr int kMaxScreenSide = 8192;
+  kit::Config& settings = kit::config();
+  if (width > 0 && height > 0 && width <= kMaxScreenSide && height <= kMaxScreenSide) {
+    settings.width = width;
+    settings.height = height;
+  }
+  settings.colourBits = colourBits;
+  settings.refreshHz = refreshHz;
+}
+
+void ChangeWindowMode(int windowed) { kit::config().windowed = windowed != 0; }

@@ -1,0 +1,126 @@
+// Axis-aligned image draws: whole, region (optionally mirrored) and stretched.
+//
+// Sampling rule shared by every scaled draw: a destination pixel shows the
+// source pixel under its centre. For a stretch of w source pixels over W
+// destination pixels, destination column i (counted from the left edge) shows
+// source column floor((i + 0.5) * w / W) = ((2i + 1) * w) / (2W); rows alike.
+// So x2 repeats every pixel twice, and x1.25 shows source columns
+// 0, 1, 2, 2, 3 for each five destination columns.
+#include <cstring>
+#include <vector>
+
+#include "kit/images.h"
+#include "kit/kit.h"
+#include "kit/pixels.h"
+
+namespace {
+
+// Source indices along one axis for the destination run that starts at
+// dstStart, one entry per destination pixel.
+struct AxisMap {
+  int64_t dstStart = 0;
+  std::vector<int> source;
+};
+
+// Keeps the middle of the run whose destinations lie in [0, dstLimit) and whose
+// sources lie in [0, srcLimit). The maps are monotonic, so that part is one piece.
+void Trim(AxisMap& map, int dstLimit, int srcLimit) {
+  auto outside = [&](size_t i) {
+    int64_t dst = map.dstStart + static_cast<int64_t>(i);
+    int src = map.source[i];
+    return dst < 0 || dst >= dstLimit || src < 0 || src >= srcLimit;
+  };
+  size_t begin = 0;
+  size_t end = map.source.size();
+  while (begin < end && outside(begin)) ++begin;
+  while (end > begin && outside(end - 1)) --end;
+  map.source.erase(map.source.begin() + static_cast<long>(end), map.source.end());
+  map.source.erase(map.source.begin(), map.source.begin() + static_cast<long>(begin));
+  map.dstStart += static_cast<int64_t>(begin);
+}
+
+void MapUnscaled(AxisMap& map, int dstStart, int srcStart, int length, bool mirrored) {
+  map.dstStart = dstStart;
+  map.source.resize(length);
+  for (int i = 0; i < length; ++i)
+    map.source[i] = mirrored ? srcStart + length - 1 - i : srcStart + i;
+}
+
+void MapStretched(AxisMap& map, int dstStart, int dstLength, int srcLength) {
+  map.dstStart = dstStart;
+  map.source.resize(dstLength);
+  int64_t denominator = 2 * int64_t{dstLength};
+  for (int i = 0; i < dstLength; ++i) {
+    map.source[i] = static_cast<int>((2 * int64_t{i} + 1) * srcLength / denominator);
+  }
+}
+
+// Destination pixel (columns.dstStart + i, rows.dstStart + j) shows image pixel
+// (columns.source[i], rows.source[j]). An opaque, unbrightened draw copies
+// plainly, and a destination row that repeats the source row above it is a
+// copy of that row.
+void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool useAlpha) {
+  kit::Surface& screen = kit::backBuffer();
+  Trim(columns, screen.width, image.width);
+  Trim(rows, screen.height, image.height);
+  const size_t width = columns.source.size();
+  if (width == 0) return;
+  const int* sourceColumn = columns.source.data();
+  const bool plainCopy = !useAlpha && !kit::brightness.active;
+  const uint32_t* previousRow = nullptr;
+  int previousSource = -1;
+  for (size_t j = 0; j < rows.source.size(); ++j) {
+    uint32_t* dst =
+        &screen.pixels[static_cast<size_t>(rows.dstStart + j) * screen.width + columns.dstStart];
+    int sourceRow = rows.source[j];
+    const uint32_t* src = &image.pixels[static_cast<size_t>(sourceRow) * image.width];
+    if (plainCopy && sourceRow == previousSource) {
+      std::memcpy(dst, previousRow, width * sizeof(uint32_t));
+    } else if (plainCopy) {
+      for (size_t i = 0; i < width; ++i) dst[i] = src[sourceColumn[i]] & 0xFFFFFFu;
+    } else {
+      for (size_t i = 0; i < width; ++i) kit::PutImagePixel(dst[i], src[sourceColumn[i]], useAlpha);
+    }
+    previousRow = dst;
+    previousSource = sourceRow;
+  }
+}
+
+// Longer runs are refused: nothing sane draws them, and their maps would be huge.
+constexpr int64_t kMaxRun = 1 << 16;
+
+// Scratch maps reused by every draw, so drawing allocates nothing once warm.
+AxisMap columnScratch;
+AxisMap rowScratch;
+
+}  // namespace
+
+void DrawImage(int x, int y, int image, int trans) {
+  const kit::Surface* found = kit::FindImage(image);
+  if (found == nullptr) return;
+  DrawImageRegion(x, y, 0, 0, found->width, found->height, image, trans, 0);
+}
+
+void DrawImageRegion(int x, int y, int srcX, int srcY, int w, int h, int image, int trans,
+                     int flip) {
+  const kit::Surface* found = kit::FindImage(image);
+  if (found == nullptr || w <= 0 || h <= 0 || w > kMaxRun || h > kMaxRun) return;
+  // A region wholly off the image shows nothing (and keeps the maps' sums in range).
+  if (srcX >= found->width || srcY >= found->height || int64_t{srcX} + w <= 0 ||
+      int64_t{srcY} + h <= 0) {
+    return;
+  }
+  MapUnscaled(columnScratch, x, srcX, w, flip != 0);
+  MapUnscaled(rowScratch, y, srcY, h, false);
+  DrawMapped(*found, columnScratch, rowScratch, trans != 0);
+}
+
+void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int trans) {
+  const kit::Surface* found = kit::FindImage(image);
+  int64_t width = int64_t{x2} - x1;
+  int64_t height = int64_t{y2} - y1;
+  if (found == nullptr || width <= 0 || height <= 0 || width > kMaxRun || height > kMaxRun) return;
+  MapStretched(columnScratch, x1, static_cast<int>(width), found->width);
+  MapStretched(rowScratch, y1, static_cast<int>(height), found->height);
+  DrawMapped(*found, columnScratch, rowScratch, trans != 0);
+}

@@ -1,0 +1,76 @@
+// Image handles: loading, making, capturing, sizes and release.
+#include "kit/images.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "kit/handle_table.h"
+#include "kit/kit.h"
+
+namespace kit {
+
+namespace {
+
+constexpr int kMaxImageSide = 16384;
+
+HandleTable<Surface>& imageTable() {
+  static HandleTable<Surface> table(HandleKind::kImage);
+  return table;
+}
+
+}  // namespace
+
+Surface* FindImage(int handle) { return imageTable().Get(handle); }
+
+void ReleaseImage(int handle) { imageTable().Remove(handle); }
+
+void ReleaseAllImages() { imageTable().Clear(); }
+
+}  // namespace kit
+
+int LoadImage(const char* path, int flag) {
+  std::vector<uint8_t> bytes;
+  kit::Surface image;
+  if (path == nullptr || !kit::ReadAssetFile(path, bytes) || !kit::DecodePng(bytes, image)) {
+    return -1;
+  }
+  return kit::imageTable().Add(std::move(image));
+}
+
+int MakeImage(int width, int height, int flag) {
+  if (width <= 0 || height <= 0 || width > kit::kMaxImageSide || height > kit::kMaxImageSide) {
+    return -1;
+  }
+  kit::Surface image;
+  image.width = width;
+  image.height = height;
+  image.pixels.assign(static_cast<size_t>(width) * height, 0);  // black, fully transparent
+  return kit::imageTable().Add(std::move(image));
+}
+
+int GetImageSize(int image, int* width, int* height) {
+  const kit::Surface* found = kit::FindImage(image);
+  if (found == nullptr) return -1;
+  if (width) *width = found->width;
+  if (height) *height = found->height;
+  return 0;
+}
+
+int KitLiveImageCount() { return kit::imageTable().LiveCount(); }
+
+// Image pixel (i, j) takes back-buffer pixel (x1 + i, y1 + j), made opaque;
+// what lies outside the buffer or the image is left alone.
+void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flag) {
+  kit::Surface* target = kit::FindImage(image);
+  if (target == nullptr) return;
+  const kit::Surface& screen = kit::backBuffer();
+  int left = std::max(x1, 0);
+  int top = std::max(y1, 0);
+  int right = std::min({x2, screen.width, x1 + target->width});
+  int bottom = std::min({y2, screen.height, y1 + target->height});
+  for (int y = top; y < bottom; ++y) {
+    const uint32_t* from = &screen.pixels[static_cast<size_t>(y) * screen.width];
+    uint32_t* to = &target->pixels[static_cast<size_t>(y - y1) * target->width];
+    for (int x = left; x < right; ++x) to[x - x1] = from[x] | 0xFF000000u;
+  }
+}

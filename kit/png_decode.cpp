@@ -1,0 +1,79 @@
+// PNG decoding with libpng, from bytes already in memory.
+#include <png.h>
+
+#include <cstring>
+
+#include "kit/images.h"
+
+namespace kit {
+
+namespace {
+
+constexpr png_uint_32 kMaxPngSide = 16384;
+
+struct PngReader {
+  const std::vector<uint8_t>& bytes;
+  size_t offset = 0;
+  std::vector<uint8_t> rgba;
+  std::vector<png_bytep> rows;
+};
+
+void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
+  auto* reader = static_cast<PngReader*>(png_get_io_ptr(png));
+  if (count > reader->bytes.size() - reader->offset) png_error(png, "truncated");
+  std::memcpy(out, reader->bytes.data() + reader->offset, count);
+  reader->offset += count;
+}
+
+void IgnoreWarning(png_structp, png_const_charp) {}
+
+// libpng reports errors by longjmp back here, so everything that owns memory
+// lives in the reader, outside this frame.
+bool ReadRgba(png_structp png, png_infop info, PngReader& reader, png_uint_32& width,
+              png_uint_32& height) {
+  if (setjmp(png_jmpbuf(png))) return false;
+  png_set_read_fn(png, &reader, ReadFromMemory);
+  png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
+  png_read_info(png, info);
+  // Every colour type and depth becomes 8-bit RGBA.
+  png_set_expand(png);
+  png_set_strip_16(png);
+  png_set_gray_to_rgb(png);
+  png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
+  png_set_interlace_handling(png);
+  png_read_update_info(png, info);
+  width = png_get_image_width(png, info);
+  height = png_get_image_height(png, info);
+  if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
+  reader.rgba.resize(static_cast<size_t>(width) * height * 4);
+  reader.rows.resize(height);
+  for (png_uint_32 y = 0; y < height; ++y) reader.rows[y] = &reader.rgba[size_t{y} * width * 4];
+  png_read_image(png, reader.rows.data());
+  return true;
+}
+
+}  // namespace
+
+bool DecodePng(const std::vector<uint8_t>& bytes, Surface& image) {
+  if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  if (png == nullptr) return false;
+  png_infop info = png_create_info_struct(png);
+  PngReader reader{bytes, 0, {}, {}};
+  png_uint_32 width = 0;
+  png_uint_32 height = 0;
+  bool ok = info != nullptr && ReadRgba(png, info, reader, width, height);
+  png_destroy_read_struct(&png, info ? &info : nullptr, nullptr);
+  if (!ok) return false;
+  image.width = static_cast<int>(width);
+  image.height = static_cast<int>(height);
+  image.pixels.resize(static_cast<size_t>(width) * height);
+  const uint8_t* p = reader.rgba.data();
+  for (uint32_t& pixel : image.pixels) {
+    pixel = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
+    p += 4;
+  }
+  return true;
+}
+
+}  // namespace kit

@@ -1,0 +1,162 @@
+// LoadImage: PNGs of every colour type decode to exact RGBA; bad files give -1.
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "kit/images.h"
+#include "kit/kit.h"
+#include "tests/support/game_dir.h"
+#include "tests/support/kit_canvas.h"
+
+namespace {
+
+struct PngCase {
+  const char* name;
+  int colourType;
+  int bitDepth;
+  int interlace;
+  int width;
+  std::vector<std::vector<uint8_t>> rows;  // packed as the PNG stores them
+  std::vector<png_color> palette;
+  std::vector<uint8_t> paletteAlpha;
+  std::vector<uint32_t> expected;  // 0xAARRGGBB
+};
+
+void WritePng(const std::string& path, const PngCase& c) {
+  FILE* file = std::fopen(path.c_str(), "wb");
+  ASSERT_NE(file, nullptr);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  png_init_io(png, file);
+  png_set_IHDR(png, info, c.width, static_cast<png_uint_32>(c.rows.size()), c.bitDepth,
+               c.colourType, c.interlace, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  if (!c.palette.empty()) {
+    png_set_PLTE(png, info, c.palette.data(), static_cast<int>(c.palette.size()));
+  }
+  if (!c.paletteAlpha.empty()) {
+    png_set_tRNS(png, info, c.paletteAlpha.data(), static_cast<int>(c.paletteAlpha.size()),
+                 nullptr);
+  }
+  png_write_info(png, info);
+  std::vector<png_bytep> rows;
+  for (const auto& row : c.rows) rows.push_back(const_cast<png_bytep>(row.data()));
+  png_write_image(png, rows.data());
+  png_write_end(png, nullptr);
+  png_destroy_write_struct(&png, &info);
+  std::fclose(file);
+}
+
+class KitPngTest : public KitCanvas {
+ protected:
+  ScopedGameDir dir_;
+};
+
+TEST_F(KitPngTest, EveryColourTypeAndDepthDecodesToRgba) {
+  const PngCase cases[] = {
+      {"rgba8",
+       PNG_COLOR_TYPE_RGB_ALPHA,
+       8,
+       PNG_INTERLACE_NONE,
+       2,
+       {{255, 0, 0, 255, 0, 255, 0, 128}},
+       {},
+       {},
+       {0xFFFF0000, 0x8000FF00}},
+      {"rgb8 interlaced",
+       PNG_COLOR_TYPE_RGB,
+       8,
+       PNG_INTERLACE_ADAM7,
+       2,
+       {{1, 2, 3, 4, 5, 6}, {7, 8, 9, 10, 11, 12}},
+       {},
+       {},
+       {0xFF010203, 0xFF040506, 0xFF070809, 0xFF0A0B0C}},
+      {"gray16",
+       PNG_COLOR_TYPE_GRAY,
+       16,
+       PNG_INTERLACE_NONE,
+       2,
+       {{0xAB, 0xCD, 0x12, 0x34}},
+       {},
+       {},
+       {0xFFABABAB, 0xFF121212}},
+      {"gray1",
+       PNG_COLOR_TYPE_GRAY,
+       1,
+       PNG_INTERLACE_NONE,
+       3,
+       {{0b10100000}},
+       {},
+       {},
+       {0xFFFFFFFF, 0xFF000000, 0xFFFFFFFF}},
+      {"gray alpha",
+       PNG_COLOR_TYPE_GRAY_ALPHA,
+       8,
+       PNG_INTERLACE_NONE,
+       1,
+       {{0x40, 0x20}},
+       {},
+       {},
+       {0x20404040}},
+      {"palette2 with transparency",
+       PNG_COLOR_TYPE_PALETTE,
+       2,
+       PNG_INTERLACE_NONE,
+       3,
+       {{0b00011000}},
+       {{0, 0, 0}, {255, 0, 0}, {0, 0, 255}},
+       {0},
+       {0x00000000, 0xFFFF0000, 0xFF0000FF}},
+  };
+  for (const PngCase& c : cases) {
+    std::string path = dir_.File("picture.png");
+    WritePng(path, c);
+    int image = LoadImage(path.c_str());
+    ASSERT_NE(image, -1) << c.name;
+    const kit::Surface& decoded = *kit::FindImage(image);
+    EXPECT_EQ(decoded.width, c.width) << c.name;
+    EXPECT_EQ(decoded.height, static_cast<int>(c.rows.size())) << c.name;
+    EXPECT_EQ(decoded.pixels, c.expected) << c.name;
+    ReleaseHandle(image);
+  }
+}
+
+TEST_F(KitPngTest, MissingOrBrokenFilesGiveNoImage) {
+  PngCase good{"good", PNG_COLOR_TYPE_RGB,
+               8,      PNG_INTERLACE_NONE,
+               4,      std::vector<std::vector<uint8_t>>(4, std::vector<uint8_t>(12, 7)),
+               {},     {},
+               {}};
+  WritePng(dir_.File("good.png"), good);
+  std::ifstream in(dir_.File("good.png"), std::ios::binary);
+  std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  auto write = [&](const char* name, const std::string& content) {
+    std::ofstream(dir_.File(name), std::ios::binary) << content;
+  };
+  write("cut.png", bytes.substr(0, bytes.size() / 2));
+  write("header_only.png", bytes.substr(0, 8));
+  std::string corrupt = bytes;
+  corrupt[bytes.size() / 2] ^= 0x5A;  // breaks the image data's checksum
+  write("corrupt.png", corrupt);
+  write("empty.png", "");
+  write("text.png", "not a picture at all");
+  std::filesystem::create_directory(dir_.File("folder.png"));
+
+  int before = KitLiveImageCount();
+  for (const char* name : {"cut.png", "header_only.png", "corrupt.png", "empty.png", "text.png",
+                           "folder.png", "missing.png", ""}) {
+    EXPECT_EQ(LoadImage(dir_.File(name).c_str()), -1) << name;
+  }
+  EXPECT_EQ(LoadImage(nullptr), -1);
+  EXPECT_EQ(KitLiveImageCount(), before);
+  int image = LoadImage(dir_.File("good.png").c_str());
+  EXPECT_NE(image, -1);
+  ReleaseHandle(image);
+}
+
+}  // namespace
