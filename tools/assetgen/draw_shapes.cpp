@@ -45,7 +45,7 @@ void PaintPop(cairo_t* cr, const PathTracer& trace, Rgb base, const PopStyle& st
     double cy = (y1 + y2) / 2 + ly * 0.22 * h;
     cairo_new_path(cr);
     TraceEllipse(cr, cx, cy, std::max(0.7, 0.15 * w), std::max(0.5, 0.1 * h));
-    SetColour(cr, Lighter(base, 0.6));
+    SetColour(cr, Lighter(base, 0.45));
     cairo_fill(cr);
   }
   cairo_restore(cr);

@@ -32,7 +32,7 @@ const FigureLook kWasune = {
 const FigureLook kNyoru = {
     RgbFrom255(255, 0, 128), RgbFrom255(60, 30, 80), RgbFrom255(110, 50, 150), kSkin,
     RgbFrom255(140, 0, 80),  HairStyle::kTwinTails,  Accessory::kHornClip,     true,
-    RgbFrom255(70, 30, 110)};
+    RgbFrom255(176, 0, 96)};
 
 }  // namespace
 

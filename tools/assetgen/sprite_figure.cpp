@@ -170,13 +170,13 @@ void TraceFrontHair(cairo_t* cr, double hx, double hy, double sideEnd) {
 void TraceSideHair(cairo_t* cr, double hx, double hy, double backEnd) {
   cairo_new_sub_path(cr);
   cairo_move_to(cr, hx - 3.5, hy + backEnd);
-  cairo_arc(cr, hx, hy, 9.7, 0.62 * M_PI, 1.94 * M_PI);
-  cairo_line_to(cr, hx + 7.4, hy - 0.6);
-  cairo_line_to(cr, hx + 5.2, hy - 2.2);
-  cairo_line_to(cr, hx + 3.4, hy - 0.2);
-  cairo_line_to(cr, hx + 1.2, hy - 2.0);
-  cairo_line_to(cr, hx - 0.8, hy + 2.5);
-  cairo_line_to(cr, hx - 2.4, hy + 6.5);
+  cairo_arc(cr, hx, hy, 9.7, 0.62 * M_PI, 1.88 * M_PI);
+  cairo_line_to(cr, hx + 6.4, hy - 1.8);
+  cairo_line_to(cr, hx + 4.6, hy - 3.4);
+  cairo_line_to(cr, hx + 2.6, hy - 1.4);
+  cairo_line_to(cr, hx + 0.6, hy - 3.0);
+  cairo_line_to(cr, hx - 1.4, hy + 1.8);
+  cairo_line_to(cr, hx - 3.2, hy + 6.5);
   cairo_close_path(cr);
 }
 
