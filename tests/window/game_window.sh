@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Both programs open a fixed-size window of their size with the game's title,
+# and Esc ends them with exit code 0.
+# Arguments: fuzepop-1280, fuzepop-800, the generated assets directory.
+set -euo pipefail
+source "$(dirname "$0")/lib/xvfb.bash"
+[ $# -eq 3 ] || fail "usage: $0 fuzepop-1280 fuzepop-800 assets-dir"
+start_xvfb
+
+title="ルミナスタ ボンバリオ　～体験版～"
+check_program() {
+  local program=$1 width=$2 height=$3
+  # The game reads its assets and writes SAVE.DAT in its working directory.
+  local game_dir="$work_dir/game-$width"
+  mkdir -p "$game_dir"
+  for dir in cg sound music; do ln -s "$4/$dir" "$game_dir/$dir"; done
+  (cd "$game_dir" && exec "$program") &
+  local pid=$!
+  started_pids+=($pid)
+  local wid
+  wid=$(window_of "$pid") || fail "$program opened no window"
+
+  local info
+  info=$(xwininfo -id "$wid")
+  grep -q "Width: $width\$" <<<"$info" || fail "$program: window is not $width wide: $info"
+  grep -q "Height: $height\$" <<<"$info" || fail "$program: window is not $height high: $info"
+  local name
+  name=$(xprop -id "$wid" _NET_WM_NAME)
+  [ "$name" = "_NET_WM_NAME(UTF8_STRING) = \"$title\"" ] || fail "$program: title is $name"
+  local hints
+  hints=$(xprop -id "$wid" WM_NORMAL_HINTS)
+  grep -q "minimum size: $width by $height" <<<"$hints" &&
+    grep -q "maximum size: $width by $height" <<<"$hints" ||
+    fail "$program: the window can be resized: $hints"
+
+  sleep 1  # let the title screen come up
+  press_key "$wid" Escape
+  local code
+  code=$(exit_code_of "$pid" 15)
+  [ "$code" = 0 ] || fail "$program: Esc gave exit code $code"
+  echo "ok: $program ${width}x$height"
+}
+
+check_program "$1" 1280 960 "$3"
+check_program "$2" 800 600 "$3"
