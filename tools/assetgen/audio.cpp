@@ -16,17 +16,6 @@ namespace {
 constexpr float kMusicPeakDb = -3.0f;
 constexpr int kMusicKbps = 128;
 
-struct Track {
-  const char* path;
-  Song (*compose)();
-};
-
-constexpr Track kTracks[] = {
-    {"music/title.mp3", TitleSong},    {"music/1_1.mp3", KiraneStageSong},
-    {"music/1_2.mp3", KiraneBossSong}, {"music/2_1.mp3", SovaStageSong},
-    {"music/2_2.mp3", SovaBossSong},
-};
-
 [[noreturn]] void Fail(const std::string& path, const std::string& why) {
   std::fprintf(stderr, "fuzepop-assetgen: %s: %s\n", path.c_str(), why.c_str());
   std::exit(1);
@@ -44,7 +33,7 @@ void WriteEffects(const std::string& outDir) {
   }
 }
 
-void WriteTrack(const std::string& outDir, const Track& track) {
+void WriteTrack(const std::string& outDir, const MusicTrack& track) {
   std::string path = outDir + "/" + track.path;
   Mix mix;
   std::string error;
@@ -60,9 +49,9 @@ void WriteTrack(const std::string& outDir, const Track& track) {
 // Encoding dominates the time, so the tracks are shared between two threads.
 void GenerateAudio(const std::string& outDir) {
   std::thread helper([&outDir] {
-    for (size_t i = 1; i < std::size(kTracks); i += 2) WriteTrack(outDir, kTracks[i]);
+    for (size_t i = 1; i < std::size(kMusicTracks); i += 2) WriteTrack(outDir, kMusicTracks[i]);
   });
-  for (size_t i = 0; i < std::size(kTracks); i += 2) WriteTrack(outDir, kTracks[i]);
+  for (size_t i = 0; i < std::size(kMusicTracks); i += 2) WriteTrack(outDir, kMusicTracks[i]);
   WriteEffects(outDir);
   helper.join();
 }

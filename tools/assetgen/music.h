@@ -10,6 +10,17 @@ Song KiraneBossSong();   // driving E minor, 160 bpm
 Song SovaStageSong();    // bouncy swung F major, 132 bpm
 Song SovaBossSong();     // dark G minor, 156 bpm
 
+// Where each track goes in the asset folder.
+struct MusicTrack {
+  const char* path;
+  Song (*compose)();
+};
+inline constexpr MusicTrack kMusicTracks[] = {
+    {"music/title.mp3", TitleSong},    {"music/1_1.mp3", KiraneStageSong},
+    {"music/1_2.mp3", KiraneBossSong}, {"music/2_1.mp3", SovaStageSong},
+    {"music/2_2.mp3", SovaBossSong},
+};
+
 // Square-wave melody with a delayed vibrato and an echo three rows later.
 Instrument PulseLead(float duty, float gain, float echoGain);
 // Softer, steady square for sustained harmony and answers to the lead.
