@@ -110,31 +110,25 @@ TEST(SideSelect, AFlipStartsTheSpritesAnewAnywhereOnTheScreen) {
   });
 }
 
-TEST(SideSelect, ConfirmStoresTheSideAndTheTitleComesBackWithFreshMusic) {
+TEST(SideSelect, ConfirmStoresTheSideAndEndsTheTitleMusic) {
   int titleMusic = -1;
-  int titleStart = 0;
-  bool backOnTitle = false;
-  RunHeadlessGame([&](int frame) {
-    if (frame == 2) {
-      titleMusic = musicHandle;
-      titleStart = titleMenu.menuStartTime;
-    }
-    if (frame == 40) TapKey(kKeyZ);
-    if (frame == 45) {
+  bool left = false;
+  RunSideSelectFrames([&](int frame) {
+    if (frame == 1) titleMusic = musicHandle;
+    if (frame == 5) {
       EXPECT_EQ(IsSoundPlaying(titleMusic), 1);  // plays on into the side select
       HeadlessSetKey(kKeyArrowRight, true);
     }
-    if (frame == 80) TapKey(kKeyEnter);  // more than a second after it opened
-    if (frame > 2 && titleMenu.menuStartTime != titleStart && !backOnTitle) {
-      backOnTitle = true;
+    if (frame == 40) TapKey(kKeyEnter);  // more than a second after it opened
+    if (frame == 41) {
+      // The game that follows draws this frame.
+      left = true;
       EXPECT_EQ(session.side, 1);
       EXPECT_EQ(IsSoundPlaying(titleMusic), 0);
-      EXPECT_NE(musicHandle, titleMusic);
-      EXPECT_EQ(IsSoundPlaying(musicHandle), 1);
       HeadlessCloseWindow();
     }
   });
-  EXPECT_TRUE(backOnTitle);
+  EXPECT_TRUE(left);
 }
 
 TEST(SideSelect, EscEndsTheProgramKeepingTheSideShown) {
