@@ -87,10 +87,12 @@ TEST(AssetSets, SessionsLoadEverythingAndReleaseItAgain) {
     LoadSessionAssets(side);
     const auto images = SessionImageSlots(side);
     const auto sounds = SessionSoundSlots(side);
+    std::string failed;
     for (const AssetSlot& entry : images) {
       int width = 0, height = 0;
-      EXPECT_EQ(GetImageSize(*entry.slot, &width, &height), 0) << entry.path;
+      if (GetImageSize(*entry.slot, &width, &height) != 0) failed += entry.path + "\n";
     }
+    EXPECT_EQ(failed, "") << "failed to load";
     EXPECT_EQ(KitLiveImageCount() - imagesBefore, static_cast<int>(images.size()) + 1);  // + wall
     EXPECT_EQ(KitLiveSoundCount() - soundsBefore, static_cast<int>(sounds.size()) + 1);  // + music
     for (const AssetSlot& entry : sounds) {
