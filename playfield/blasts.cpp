@@ -6,14 +6,13 @@
 
 namespace {
 
-constexpr int kFirstBlastPhase = 6;
 constexpr int kArmouredKind = 2;
 
 // A blast chains into its neighbours only once it is 200 ms old, so a chain
 // advances one link at a time.
 void ChainIgnition(int now) {
   for (const BombSlot& source : bombs) {
-    if (source.exploding != 1 || source.phase <= kFirstBlastPhase) continue;
+    if (source.exploding != 1 || source.phase <= kBurstPhase) continue;
     for (BombSlot& bomb : bombs) {
       if (bomb.exploding != 0 || bomb.ignite != 0 || bomb.x == 0 || bomb.y == 0) continue;
       if (!BoxInBlast(source.x, source.y, bomb.x, bomb.y)) continue;

@@ -8,7 +8,6 @@ constexpr int kWarningMs = 3000;
 constexpr int kFuseMs = 5000;
 constexpr int kBlastFrameMs = 200;
 constexpr int kBlastMs = 1000;
-constexpr int kFirstBlastPhase = 6;
 constexpr int kFastTickFrames = 8;  // the ticking animation's cycle once the warning is on
 
 void AdvanceBlast(int slot, int now) {
@@ -18,7 +17,7 @@ void AdvanceBlast(int slot, int now) {
     ClearBombSlot(slot);
     return;
   }
-  bomb.phase = kFirstBlastPhase + age / kBlastFrameMs;
+  bomb.phase = kBurstPhase + age / kBlastFrameMs;
 }
 
 }  // namespace
@@ -48,7 +47,7 @@ void UpdateBombTimers() {
     if (age >= kFuseMs) {
       bomb.exploding = 1;
       bomb.blastStart = now;
-      bomb.phase = kFirstBlastPhase;
+      bomb.phase = kBurstPhase;
     }
   }
   for (int slot = 0; slot < kBombSlots; ++slot) {

@@ -65,6 +65,6 @@ void MoveKickedBombs() {
     bomb.blastStart = Millis();
     bomb.ignite = 1;
     bomb.kickDir = 0;
-    bomb.phase = 6;
+    bomb.phase = kBurstPhase;
   }
 }

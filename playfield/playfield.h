@@ -50,6 +50,9 @@ void UpdateInvincibility();
 void UpdateFootsteps();
 
 // ---- bombs, kicks and blasts ---------------------------------------------------------
+// A bomb's phase in the first 200 ms of its blast (6 .. 10 over the blast).
+constexpr int kBurstPhase = 6;
+
 // First free bomb slot in index order, -1 when all 100 are in use.
 int FirstFreeBombSlot();
 void UpdateBombTimers();

@@ -1,46 +1,14 @@
 // Collision probes: band edges, offsets, gaps and scan order.
 #include <gtest/gtest.h>
 
-#include <cstring>
-
-#include "kit/kit.h"
-#include "kit/kit_headless.h"
-#include "playfield/playfield.h"
-#include "playfield/stage_map.h"
-#include "session/session_state.h"
+#include "tests/support/playfield_scene.h"
 
 namespace {
 
-class ProbeTest : public ::testing::Test {
+class ProbeTest : public ::testing::Test, protected PlayfieldScene {
  protected:
-  void SetUp() override {
-    HeadlessReset();
-    ResetStageMaps();
-    ClearBombAndLaserTables();
-    std::memset(players, 0, sizeof players);
-    std::memset(enemies, 0, sizeof enemies);
-    session.stageIndex = 2;
-  }
-  static void PlacePlayer(int n, int x, int y, int presence = 0) {
-    players[n - 1].x = x;
-    players[n - 1].y = y;
-    players[n - 1].presence = presence;
-  }
-  static EnemyEntry& PlaceEnemy(int kind, int slot, int x, int y) {
-    EnemyEntry& enemy = enemies[kind][slot];
-    enemy.alive = 1;
-    enemy.x = x;
-    enemy.y = y;
-    return enemy;
-  }
-  static void PutBlock(int row, int col) { stageMaps[2][row][col] = 7; }
-  static int LayBomb(int x, int y) {
-    const int slot = FirstFreeBombSlot();
-    bombs[slot].x = x;
-    bombs[slot].y = y;
-    bombs[slot].owner = 1;
-    return slot;
-  }
+  // Any block code 1..19 blocks.
+  static void PutBlock(int row, int col) { stageMaps[0][row][col] = 7; }
 };
 
 struct WallCase {
@@ -81,15 +49,15 @@ TEST_F(ProbeTest, WallsReportTheFirstBlockInRowMajorOrder) {
   PutBlock(1, 1);                           // x 32..63, left of it
   EXPECT_EQ(ProbeWalls(48, 64, 4, 0), 16);  // against column 1, not column 2 (-16)
   // Only codes 1..19 block; start cells and spawn markers are floor.
-  stageMaps[2][1][1] = 20;
-  stageMaps[2][1][2] = 100;
+  stageMaps[0][1][1] = 20;
+  stageMaps[0][1][2] = 100;
   EXPECT_EQ(ProbeWalls(48, 64, 4, 0), 0);
 }
 
 TEST_F(ProbeTest, AnEmptyMapNeverBlocksAndClearsTheGap) {
   PutBlock(1, 1);
   ASSERT_NE(ProbeWalls(32, 64, 4, 0), 0);
-  stageMaps[2][1][1] = 0;
+  stageMaps[0][1][1] = 0;
   EXPECT_EQ(ProbeWalls(32, 64, 4, 0), 0);
   EXPECT_EQ(wallGap, 0);
   session.stageIndex = 77;  // no such map: nothing to hit
@@ -97,7 +65,7 @@ TEST_F(ProbeTest, AnEmptyMapNeverBlocksAndClearsTheGap) {
 }
 
 TEST_F(ProbeTest, ABombUnderTheMoverNeverBlocksButBlocksTheWayBack) {
-  LayBomb(96, 96);
+  PutBomb(96, 96);
   for (int direction = 0; direction < 4; ++direction) {
     EXPECT_EQ(ProbeBombs(96, 96, 4, direction), 0) << direction;
   }
@@ -107,10 +75,10 @@ TEST_F(ProbeTest, ABombUnderTheMoverNeverBlocksButBlocksTheWayBack) {
 }
 
 TEST_F(ProbeTest, BombProbeSkipsExplodingBombsAndIgnitesWhatAKickHits) {
-  const int exploding = LayBomb(96, 64);
+  const int exploding = PutBomb(96, 64);
   bombs[exploding].exploding = 1;
-  const int target = LayBomb(96, 64);
-  const int kicked = LayBomb(96, 96);
+  const int target = PutBomb(96, 64);
+  const int kicked = PutBomb(96, 96);
   bombs[kicked].owner = 2;
   HeadlessAdvanceClock(1234);
 
@@ -128,7 +96,7 @@ TEST_F(ProbeTest, BombProbeSkipsExplodingBombsAndIgnitesWhatAKickHits) {
 
 TEST_F(ProbeTest, PlayerAndEnemyProbesLookSixteenAheadAndSkipTheGone) {
   PlacePlayer(1, 200, 100);
-  PlacePlayer(2, 200, 140, 2);
+  PlacePlayer(2, 200, 140).presence = 2;
   // Looking 16 px up from y 146 lands on player 1's far row (130): a hit.
   EXPECT_EQ(ProbePlayers(200, 146, 0), 1000);
   EXPECT_EQ(playerGap, 15);
@@ -147,7 +115,7 @@ TEST_F(ProbeTest, PlayerAndEnemyProbesLookSixteenAheadAndSkipTheGone) {
 TEST_F(ProbeTest, StandingOnBombNeedsAnOverlapWithALiveBomb) {
   PlacePlayer(1, 128, 128);
   EXPECT_EQ(StandingOnBomb(1), 0);
-  const int slot = LayBomb(128 + 31, 128 - 31);
+  const int slot = PutBomb(128 + 31, 128 - 31);
   EXPECT_EQ(StandingOnBomb(1), 1);
   bombs[slot].x = 128 + 32;
   EXPECT_EQ(StandingOnBomb(1), 0);
