@@ -86,6 +86,7 @@ void LayBomb(PlayerRecord& player, int n) {
   const int slot = FirstFreeBombSlot();
   if (slot < 0) return;
   player.state = 2;
+  ClearBombSlot(slot);  // a new bomb starts from a clean slot
   BombSlot& bomb = bombs[slot];
   bomb.x = player.x;
   bomb.y = player.y;

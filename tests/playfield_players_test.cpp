@@ -2,14 +2,38 @@
 // respawn, invincibility and footsteps.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <memory>
+
 #include "app/asset_slots.h"
 #include "kit/scancodes.h"
+#include "tests/support/kit_session.h"
 #include "tests/support/playfield_scene.h"
 
 namespace {
 
 class PlayerTest : public ::testing::Test, protected PlayfieldScene {
  protected:
+  // The sounds are real handles (side 0's set), so that their starts can be
+  // counted; they are loaded once for the suite.
+  static void SetUpTestSuite() {
+    kit = std::make_unique<ScopedHeadlessKit>();
+    LoadSessionAssets(0);
+  }
+  static void TearDownTestSuite() {
+    ReleaseSessionAssets();
+    kit.reset();
+  }
+  void SetUp() override {
+    for (int sound :
+         {sessionSounds.out1, sessionSounds.kick1, sessionSounds.m_max1, sessionSounds.laser1,
+          sessionSounds.pl1_ded, sessionSounds.walk1, sessionSounds.walk1b}) {
+      startsBefore[sound] = HeadlessSoundStartCount(sound);
+    }
+  }
+  // Times the sound was started since the test began.
+  int Starts(int sound) { return HeadlessSoundStartCount(sound) - startsBefore[sound]; }
+
   static void Frames(int count) {
     for (int i = 0; i < count; ++i) {
       ControlPlayer(1);
@@ -23,7 +47,11 @@ class PlayerTest : public ::testing::Test, protected PlayfieldScene {
     for (const BombSlot& bomb : bombs) count += bomb.owner != 0;
     return count;
   }
+
+  static std::unique_ptr<ScopedHeadlessKit> kit;
+  std::map<int, int> startsBefore;
 };
+std::unique_ptr<ScopedHeadlessKit> PlayerTest::kit;
 
 TEST_F(PlayerTest, TheFirstPressedDirectionWins) {
   PlayerRecord& player = PlacePlayer(1, 320, 320);
@@ -87,7 +115,7 @@ TEST_F(PlayerTest, HoldingTheBombKeyOrButtonLaysOneBomb) {
   Frames(5);
   EXPECT_EQ(BombsInUse(), 1);
   EXPECT_EQ(player.state, 2);
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.out1), 1);
+  EXPECT_EQ(Starts(sessionSounds.out1), 1);
   const BombSlot& bomb = bombs[0];
   EXPECT_EQ(bomb.x, 320);
   EXPECT_EQ(bomb.y, 320);
@@ -139,7 +167,7 @@ TEST_F(PlayerTest, WithEverySlotInUseLayingDoesNothing) {
   PlacePlayer(1, 320, 320);
   Hold(kKeyZ);
   Frames(1);
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.out1), 0);
+  EXPECT_EQ(Starts(sessionSounds.out1), 0);
   ClearBombSlot(0);
   Release(kKeyZ);
   Frames(1);
@@ -152,6 +180,7 @@ class ChargeTest : public PlayerTest {
  protected:
   // The player stands below a bomb of player 2 and faces it.
   void SetUp() override {
+    PlayerTest::SetUp();
     bombSlot = PutBomb(160, 160, 2);
     PlacePlayer(1, 160, 192).facing = 0;
   }
@@ -162,11 +191,11 @@ TEST_F(ChargeTest, TwentyFiveFramesFillTheGaugeAndTheReleaseFiresALaser) {
   Hold(kKeyZ);
   Frames(24);
   EXPECT_EQ(players[0].laserGauge, 96);
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.m_max1), 0);
+  EXPECT_EQ(Starts(sessionSounds.m_max1), 0);
   Frames(3);
   EXPECT_EQ(players[0].laserGauge, 100);
   EXPECT_EQ(players[0].chargeState, 1);
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.m_max1), 1);
+  EXPECT_EQ(Starts(sessionSounds.m_max1), 1);
   EXPECT_EQ(BombsInUse(), 1) << "facing a bomb, the press charges instead of laying";
 
   Release(kKeyZ);
@@ -179,7 +208,7 @@ TEST_F(ChargeTest, TwentyFiveFramesFillTheGaugeAndTheReleaseFiresALaser) {
   EXPECT_EQ(laser.dir, 1);
   EXPECT_EQ(laser.x, 160);
   EXPECT_EQ(laser.y, 192) << "from the bomb's edge nearest the player";
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.laser1), 1);
+  EXPECT_EQ(Starts(sessionSounds.laser1), 1);
 }
 
 TEST_F(ChargeTest, WithNoFreeLaserSlotTheReleaseOnlySpendsTheCharge) {
@@ -192,7 +221,7 @@ TEST_F(ChargeTest, WithNoFreeLaserSlotTheReleaseOnlySpendsTheCharge) {
   EXPECT_EQ(players[0].chargeState, 0);
   EXPECT_EQ(bombs[bombSlot].owner, 2);
   EXPECT_EQ(bombs[bombSlot].kickDir, 0);
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.laser1), 0);
+  EXPECT_EQ(Starts(sessionSounds.laser1), 0);
 }
 
 TEST_F(ChargeTest, ATapKicksOnReleaseAndAnUpwardKickTakesTheBomb) {
@@ -212,6 +241,7 @@ TEST_F(ChargeTest, ATapKicksOnReleaseAndAnUpwardKickTakesTheBomb) {
     const int slot = PutBomb(160, 160, 2);
     PlayerRecord& player = PlacePlayer(1, c.playerX, c.playerY);
     player.facing = c.facing;
+    const int kicksBefore = Starts(sessionSounds.kick1);
     Hold(kKeyZ);
     Frames(1);
     EXPECT_EQ(bombs[slot].kickDir, 0) << "nothing happens while the key is down";
@@ -222,7 +252,7 @@ TEST_F(ChargeTest, ATapKicksOnReleaseAndAnUpwardKickTakesTheBomb) {
     EXPECT_EQ(bombs[slot].phase, 2);
     EXPECT_EQ(player.state, 1);
     EXPECT_EQ(player.laserGauge, 0);
-    EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.kick1), 1);
+    EXPECT_EQ(Starts(sessionSounds.kick1), kicksBefore + 1);
   }
 }
 
@@ -244,7 +274,7 @@ TEST_F(PlayerTest, DeathRespawnAndFiveSecondsOfInvincibility) {
   EXPECT_EQ(player.invincibleTimed, 1);
 
   DrawPlayer(1);
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.pl1_ded), 1);
+  EXPECT_EQ(Starts(sessionSounds.pl1_ded), 1);
   HeadlessAdvanceClock(999);
   DrawPlayer(1);
   EXPECT_EQ(player.state, 3);
@@ -287,23 +317,23 @@ TEST_F(PlayerTest, FootstepsRestartEvery3500MsWhileWalking) {
     DrawPlayer(1);  // clears moved
   };
   walkFrame();
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.walk1), 1);
+  EXPECT_EQ(Starts(sessionSounds.walk1), 1);
   NextFrame();
   walkFrame();  // the restart clock starts here
   HeadlessAdvanceClock(3499);
   walkFrame();
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.walk1), 1);
+  EXPECT_EQ(Starts(sessionSounds.walk1), 1);
   HeadlessAdvanceClock(1);
   walkFrame();
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.walk1), 2);
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.walk1b), 0);
+  EXPECT_EQ(Starts(sessionSounds.walk1), 2);
+  EXPECT_EQ(Starts(sessionSounds.walk1b), 0);
 
   Release(kKeyG);
   walkFrame();
   EXPECT_EQ(players[0].stepSoundOn, 0);
   Hold(kKeyG);
   walkFrame();
-  EXPECT_EQ(HeadlessSoundStartCount(sessionSounds.walk1), 3) << "a new walk starts it at once";
+  EXPECT_EQ(Starts(sessionSounds.walk1), 3) << "a new walk starts it at once";
 }
 
 }  // namespace
