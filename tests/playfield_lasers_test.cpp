@@ -179,4 +179,49 @@ TEST_F(LaserTest, QuadCornersNarrowEachFrameAndCrossInTheFifth) {
   EXPECT_FALSE(LaserQuadCorners(broken, &quad));
 }
 
+class LaserDrawTest : public LaserTest {
+ protected:
+  static void SetUpTestSuite() { SessionAssetsForSuite::Load(); }
+  static void TearDownTestSuite() { SessionAssetsForSuite::Release(); }
+  static int Brightness(int x, int y) {
+    const uint32_t pixel = HeadlessPixel(x, y);
+    return int(pixel >> 16 & 0xFF) + int(pixel >> 8 & 0xFF) + int(pixel & 0xFF);
+  }
+};
+
+// A beam is strongest where it leaves its origin and fades towards its far
+// end; a picture drawn the wrong way round would show the opposite.
+TEST_F(LaserDrawTest, BeamsAreDrawnFullStrengthAtTheirOrigin) {
+  struct Case {
+    const char* what;
+    int originX, originY, dir;
+    int nearX, nearY, farX, farY;
+  };
+  const Case cases[] = {
+      {"up", 304, 470, 1, 320, 460, 320, 2},
+      {"down", 304, 10, 2, 320, 20, 320, 478},
+      {"left", 630, 224, 3, 620, 240, 2, 240},
+      {"right", 10, 224, 4, 20, 240, 637, 240},
+  };
+  for (bool enemy : {false, true}) {
+    for (const Case& c : cases) {
+      SCOPED_TRACE(::testing::Message() << (enemy ? "enemy " : "player ") << c.what);
+      ClearBombAndLaserTables();
+      LaserSlot* table = enemy ? enemyLasers : playerLasers;
+      Fire(table, c.originX, c.originY, c.dir);
+      HeadlessAdvanceClock(300);  // frame 4: a band 55 px wide around the beam's middle
+      UpdateLasers(table);
+      ClearScreen();
+      enemy ? DrawEnemyLasers() : DrawPlayerLasers();
+      const int nearOrigin = Brightness(c.nearX, c.nearY);
+      const int farEnd = Brightness(c.farX, c.farY);
+      EXPECT_GT(nearOrigin, 300);
+      EXPECT_LT(farEnd, nearOrigin / 3);
+      const bool vertical = c.dir <= 2;
+      EXPECT_EQ(Brightness(c.nearX + (vertical ? 60 : 0), c.nearY + (vertical ? 0 : 60)), 0)
+          << "nothing outside the band";
+    }
+  }
+}
+
 }  // namespace

@@ -3,11 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <map>
-#include <memory>
 
-#include "app/asset_slots.h"
 #include "kit/scancodes.h"
-#include "tests/support/kit_session.h"
 #include "tests/support/playfield_scene.h"
 
 namespace {
@@ -16,14 +13,8 @@ class PlayerTest : public ::testing::Test, protected PlayfieldScene {
  protected:
   // The sounds are real handles (side 0's set), so that their starts can be
   // counted; they are loaded once for the suite.
-  static void SetUpTestSuite() {
-    kit = std::make_unique<ScopedHeadlessKit>();
-    LoadSessionAssets(0);
-  }
-  static void TearDownTestSuite() {
-    ReleaseSessionAssets();
-    kit.reset();
-  }
+  static void SetUpTestSuite() { SessionAssetsForSuite::Load(); }
+  static void TearDownTestSuite() { SessionAssetsForSuite::Release(); }
   void SetUp() override {
     for (int sound :
          {sessionSounds.out1, sessionSounds.kick1, sessionSounds.m_max1, sessionSounds.laser1,
@@ -48,10 +39,8 @@ class PlayerTest : public ::testing::Test, protected PlayfieldScene {
     return count;
   }
 
-  static std::unique_ptr<ScopedHeadlessKit> kit;
   std::map<int, int> startsBefore;
 };
-std::unique_ptr<ScopedHeadlessKit> PlayerTest::kit;
 
 TEST_F(PlayerTest, TheFirstPressedDirectionWins) {
   PlayerRecord& player = PlacePlayer(1, 320, 320);

@@ -4,13 +4,16 @@
 #pragma once
 
 #include <cstring>
+#include <memory>
 
 #include "app/app_state.h"
+#include "app/asset_slots.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "playfield/playfield.h"
 #include "playfield/stage_map.h"
 #include "session/session_state.h"
+#include "tests/support/kit_session.h"
 
 class PlayfieldScene {
  public:
@@ -77,4 +80,25 @@ class PlayfieldScene {
 
   // One session frame's worth of the virtual clock.
   static void NextFrame() { HeadlessAdvanceClock(32); }
+};
+
+// Side 0's session assets on a started headless kit, for suites that count
+// sound starts or look at drawn pixels: call Load from SetUpTestSuite and
+// Release from TearDownTestSuite.
+class SessionAssetsForSuite {
+ public:
+  static void Load() {
+    kit() = std::make_unique<ScopedHeadlessKit>();
+    LoadSessionAssets(0);
+  }
+  static void Release() {
+    ReleaseSessionAssets();
+    kit().reset();
+  }
+
+ private:
+  static std::unique_ptr<ScopedHeadlessKit>& kit() {
+    static std::unique_ptr<ScopedHeadlessKit> instance;
+    return instance;
+  }
 };
