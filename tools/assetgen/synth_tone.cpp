@@ -92,7 +92,8 @@ class Oscillator {
         break;
       case Wave::kNoise:
         // Sample-and-hold of a fixed random sequence; a low clock sounds crunchy.
-        noiseClock_ += hz / kSynthRate;
+        // At most one new value per sample, whatever the clock asks for.
+        noiseClock_ += std::min(hz, static_cast<double>(kSynthRate)) / kSynthRate;
         while (noiseClock_ >= 1.0) {
           noiseClock_ -= 1.0;
           noise_ ^= noise_ << 13;
