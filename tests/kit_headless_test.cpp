@@ -264,6 +264,8 @@ TEST(SoundLength, WavAndMp3Files) {
       {"no format chunk", noFormat, -1},
       {"MPEG-1 layer III", Mp3({.frames = 100}), 2612},
       {"tag and info frame", Mp3({.frames = 100, .id3Tag = true, .infoFrame = true}), 2612},
+      {"encoder delay and padding trimmed",
+       Mp3({.frames = 100, .infoFrame = true, .delay = 576, .padding = 576}), 2586},
       {"MPEG-2 layer III 22050 Hz",
        Mp3({.header1 = 0xF3, .header2 = 0x80, .frameBytes = 208, .frames = 50}), 1306},
       {"one frame", Mp3({.frames = 1}), 26},

@@ -1,5 +1,6 @@
 #include "kit/backend/sound_length.h"
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <cstring>
@@ -98,11 +99,27 @@ bool FrameAt(const uint8_t* data, size_t size, size_t pos, Mp3Frame& frame) {
   return pos + 4 <= size && ReadMp3Header(data + pos, frame) && pos + frame.bytes <= size;
 }
 
-// An encoder's info frame carries no sound; decoders skip it.
-bool IsInfoFrame(const uint8_t* frameStart, const Mp3Frame& frame) {
+// Where an encoder's info frame keeps its tag ("Xing" or "Info"); such a
+// frame carries no sound and decoders skip it. 0 when the frame is sound.
+size_t InfoTagOffset(const uint8_t* frameStart, const Mp3Frame& frame) {
   size_t tag = 4 + frame.sideInfoBytes;
-  if (frame.sideInfoBytes == 0 || size_t(frame.bytes) < tag + 4) return false;
-  return memcmp(frameStart + tag, "Xing", 4) == 0 || memcmp(frameStart + tag, "Info", 4) == 0;
+  if (frame.sideInfoBytes == 0 || size_t(frame.bytes) < tag + 8) return 0;
+  bool info = memcmp(frameStart + tag, "Xing", 4) == 0 || memcmp(frameStart + tag, "Info", 4) == 0;
+  return info ? tag : 0;
+}
+
+// Samples the encoder added before and after the sound (its delay and
+// padding), which decoders trim; 0 when the info frame does not say.
+int EncoderPaddingSamples(const uint8_t* frameStart, const Mp3Frame& frame, size_t tag) {
+  const uint8_t* flags = frameStart + tag + 4;
+  size_t encoder = tag + 8 + ((flags[3] & 1) ? 4 : 0) + ((flags[3] & 2) ? 4 : 0) +
+                   ((flags[3] & 4) ? 100 : 0) + ((flags[3] & 8) ? 4 : 0);
+  if (size_t(frame.bytes) < encoder + 24) return 0;
+  const uint8_t* e = frameStart + encoder;
+  if (memcmp(e, "LAME", 4) != 0 && memcmp(e, "Lav", 3) != 0) return 0;
+  int delay = e[21] << 4 | e[22] >> 4;
+  int padding = (e[22] & 0x0F) << 8 | e[23];
+  return delay + padding;
 }
 
 size_t SkipId3Tag(const uint8_t* data, size_t size) {
@@ -126,8 +143,11 @@ int Mp3LengthMillis(const uint8_t* data, size_t size) {
     ++pos;
   }
   if (pos >= size) return -1;
-  if (IsInfoFrame(data + pos, frame)) pos += frame.bytes;
   double seconds = 0;
+  if (size_t tag = InfoTagOffset(data + pos, frame)) {
+    seconds -= double(EncoderPaddingSamples(data + pos, frame, tag)) / frame.sampleRate;
+    pos += frame.bytes;
+  }
   while (pos < size) {
     if (FrameAt(data, size, pos, frame)) {
       seconds += double(frame.samples) / frame.sampleRate;
@@ -136,7 +156,7 @@ int Mp3LengthMillis(const uint8_t* data, size_t size) {
       ++pos;  // damaged bytes or a trailing tag: look for the next frame
     }
   }
-  return ClampMillis(seconds * 1000.0);
+  return ClampMillis(std::max(seconds, 0.0) * 1000.0);
 }
 
 }  // namespace

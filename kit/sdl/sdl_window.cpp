@@ -26,7 +26,9 @@ bool IsCloseEvent(const SDL_Event& event) {
 int KitInit() {
   const kit::Config& config = kit::config();
   // Without the locale, older window managers get the UTF-8 title mangled.
+  // Numbers keep the C format whatever the user's language.
   setlocale(LC_ALL, "");
+  setlocale(LC_NUMERIC, "C");
   // Frames are drawn in software and copied to the window surface: no
   // dependency on a GL driver, and the copy is cheaper than an upload.
   SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");

@@ -94,6 +94,18 @@ TEST_F(SdlKitTest, WheelNotchesAddUpAwayFromTheUser) {
   EXPECT_EQ(WheelDelta(1), 0);
 }
 
+TEST(SdlKitInit, FailsCleanlyWithoutAWindow) {
+  const char* previous = getenv("SDL_VIDEODRIVER");
+  std::string restore = previous != nullptr ? previous : "dummy";
+  setenv("SDL_VIDEODRIVER", "no-such-driver", 1);
+  EXPECT_EQ(KitInit(), -1);
+  EXPECT_NE(KitPumpMessages(), 0);  // no window: as good as closed
+  Flip();
+  setenv("SDL_VIDEODRIVER", restore.c_str(), 1);
+  ASSERT_EQ(KitInit(), 0);  // and a later start still works
+  EXPECT_EQ(KitEnd(), 0);
+}
+
 // ---- keyboard ---------------------------------------------------------------------------
 
 TEST(ScanCodeTable, PhysicalKeysGiveTheirPcScanCodes) {

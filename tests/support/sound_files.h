@@ -65,6 +65,8 @@ struct Mp3Shape {
   int frames = 100;
   bool id3Tag = false;     // a tag before the first frame
   bool infoFrame = false;  // the first frame is an encoder's info frame
+  int delay = 0;           // with padding: samples the info frame says to trim
+  int padding = 0;
 };
 
 inline std::vector<uint8_t> Mp3(const Mp3Shape& shape) {
@@ -77,7 +79,13 @@ inline std::vector<uint8_t> Mp3(const Mp3Shape& shape) {
     size_t start = out.size();
     out.insert(out.end(), {0xFF, shape.header1, shape.header2, 0x00});
     out.insert(out.end(), shape.frameBytes - 4, 0);
-    if (info) std::copy_n("Info", 4, out.begin() + start + 4 + 32);  // after stereo side info
+    if (!info) return;
+    auto tag = out.begin() + start + 4 + 32;  // after the stereo side info
+    std::copy_n("Info", 4, tag);              // no optional fields: the encoder's part follows at 8
+    std::copy_n("LAME3.100", 9, tag + 8);
+    tag[8 + 21] = uint8_t(shape.delay >> 4);
+    tag[8 + 22] = uint8_t((shape.delay & 0x0F) << 4 | shape.padding >> 8);
+    tag[8 + 23] = uint8_t(shape.padding);
   };
   if (shape.infoFrame) frame(true);
   for (int i = 0; i < shape.frames; ++i) frame(false);
