@@ -55,18 +55,54 @@ void MapStretched(AxisMap& map, int dstStart, int dstLength, int srcLength) {
   }
 }
 
+// How a run of source pixels becomes one opaque destination row.
+enum class RowCopy {
+  kGather,  // any column map
+  kSame,    // source columns s, s+1, s+2, ...: an unscaled draw
+  kDouble,  // source columns s, s, s+1, s+1, ...: a stretch by 2
+};
+
+RowCopy ClassifyColumns(const std::vector<int>& source) {
+  bool same = true;
+  bool doubled = source.size() % 2 == 0;
+  for (size_t i = 0; i < source.size() && (same || doubled); ++i) {
+    same = same && source[i] == source[0] + static_cast<int>(i);
+    doubled = doubled && source[i] == source[0] + static_cast<int>(i / 2);
+  }
+  return same ? RowCopy::kSame : doubled ? RowCopy::kDouble : RowCopy::kGather;
+}
+
+// One opaque row; the back buffer keeps no alpha.
+void CopyRow(uint32_t* dst, const uint32_t* src, const std::vector<int>& columns, RowCopy kind) {
+  constexpr uint32_t kColour = 0xFFFFFFu;
+  const size_t width = columns.size();
+  const uint32_t* from = src + columns[0];
+  switch (kind) {
+    case RowCopy::kSame:
+      for (size_t i = 0; i < width; ++i) dst[i] = from[i] & kColour;
+      break;
+    case RowCopy::kDouble:
+      for (size_t i = 0; i < width / 2; ++i) dst[2 * i] = dst[2 * i + 1] = from[i] & kColour;
+      break;
+    case RowCopy::kGather:
+      for (size_t i = 0; i < width; ++i) dst[i] = src[columns[i]] & kColour;
+      break;
+  }
+}
+
 // Destination pixel (columns.dstStart + i, rows.dstStart + j) shows image pixel
 // (columns.source[i], rows.source[j]). An opaque, unbrightened draw copies
 // plainly, and a destination row that repeats the source row above it is a
-// copy of that row.
+// copy of that row, so the frame's x2 stretch costs little more than a copy.
 void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool useAlpha) {
   kit::Surface& screen = kit::backBuffer();
   Trim(columns, screen.width, image.width);
   Trim(rows, screen.height, image.height);
   const size_t width = columns.source.size();
   if (width == 0) return;
-  const int* sourceColumn = columns.source.data();
   const bool plainCopy = !useAlpha && !kit::brightness.active;
+  const RowCopy rowCopy = plainCopy ? ClassifyColumns(columns.source) : RowCopy::kGather;
+  const int* sourceColumn = columns.source.data();
   const uint32_t* previousRow = nullptr;
   int previousSource = -1;
   for (size_t j = 0; j < rows.source.size(); ++j) {
@@ -77,7 +113,7 @@ void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool
     if (plainCopy && sourceRow == previousSource) {
       std::memcpy(dst, previousRow, width * sizeof(uint32_t));
     } else if (plainCopy) {
-      for (size_t i = 0; i < width; ++i) dst[i] = src[sourceColumn[i]] & 0xFFFFFFu;
+      CopyRow(dst, src, columns.source, rowCopy);
     } else {
       for (size_t i = 0; i < width; ++i) kit::PutImagePixel(dst[i], src[sourceColumn[i]], useAlpha);
     }
