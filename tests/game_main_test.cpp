@@ -22,7 +22,7 @@ std::string FileBytes(const char* path) {
 }
 
 TEST(GameMain, ConfiguresAWindowOfTheGivenSizeAndEndsWithZeroWhenClosed) {
-  for (const auto [width, height] : {std::pair{1280, 960}, std::pair{800, 600}}) {
+  for (const auto& [width, height] : {std::pair{1280, 960}, std::pair{800, 600}}) {
     int frames = 0;
     const int code = RunHeadlessGame(
         [&](int frame) {
