@@ -45,6 +45,18 @@ const SideTheme kSova = {
      {{}, RgbFrom255(255, 170, 230), RgbFrom255(200, 255, 240)}},
 };
 
+// A strip of frames kCell apart, each clipped to its cell.
+void DrawStrip(cairo_t* cr, int frames, const std::function<void(cairo_t*, int)>& draw) {
+  for (int frame = 0; frame < frames; ++frame) {
+    cairo_save(cr);
+    cairo_translate(cr, frame * kCell, 0);
+    cairo_rectangle(cr, 0, 0, kCell, kCell);
+    cairo_clip(cr);
+    draw(cr, frame);
+    cairo_restore(cr);
+  }
+}
+
 }  // namespace
 
 const SideTheme& ThemeOf(int side) { return side == 0 ? kKirane : kSova; }
@@ -61,17 +73,6 @@ const std::vector<std::string>& SavedSpritePaths() { return savedPaths; }
 void SaveSprite(Canvas& canvas, const std::string& relPath) {
   SaveCanvas(canvas, outDirectory, relPath);
   savedPaths.push_back(relPath);
-}
-
-void DrawStrip(cairo_t* cr, int frames, const std::function<void(cairo_t*, int)>& draw) {
-  for (int frame = 0; frame < frames; ++frame) {
-    cairo_save(cr);
-    cairo_translate(cr, frame * kCell, 0);
-    cairo_rectangle(cr, 0, 0, kCell, kCell);
-    cairo_clip(cr);
-    draw(cr, frame);
-    cairo_restore(cr);
-  }
 }
 
 void SaveCellPicture(const std::string& relPath, const std::function<void(cairo_t*)>& draw) {

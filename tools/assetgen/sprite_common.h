@@ -29,10 +29,8 @@ void BeginSprites(const std::string& outDir);
 const std::string& SpriteOutDir();
 const std::vector<std::string>& SavedSpritePaths();
 
-// A strip of frames kCell apart; draw(cr, frame) paints one frame in cell
-// coordinates, clipped to its cell.
-void DrawStrip(cairo_t* cr, int frames, const std::function<void(cairo_t*, int)>& draw);
-// Saves a single 32 x 32 picture or a four-frame strip.
+// Saves a single 32 x 32 picture, or a strip of four frames side by side
+// where draw(cr, frame) paints one frame in cell coordinates.
 void SaveCellPicture(const std::string& relPath, const std::function<void(cairo_t*)>& draw);
 void SaveStripPicture(const std::string& relPath, const std::function<void(cairo_t*, int)>& draw);
 // Mirrors the following drawing across the cell's vertical middle line, so a
@@ -52,7 +50,7 @@ void GenerateEnemyPictures(int side);
 void GenerateBossPictures(int side);
 void GenerateTerrainPictures(int side);  // blocks and the arena floor
 
-// Glowing beam textures for a quad warp: the core runs along the picture's
-// long side, the glow fades across it and towards the far end. origin names
-// the edge the beam starts from: kUp = top, kDown = bottom, kLeft, kRight.
-void SaveBeamTexture(const std::string& relPath, Facing origin, Rgb core, Rgb glow);
+// The four glowing beam textures pathPrefix + "u.png", "d.png", "l.png" and
+// "r.png", warped onto the beam's band by the game: the core runs along the
+// picture's long side, the glow fades across it and towards the far end.
+void SaveBeamSet(const std::string& pathPrefix, Rgb core, Rgb glow);

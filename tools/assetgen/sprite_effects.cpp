@@ -149,8 +149,6 @@ void SaveBurst(const std::string& relPath, Rgb hot, Rgb edge, uint32_t seed) {
   SaveSprite(canvas, relPath);
 }
 
-}  // namespace
-
 void SaveBeamTexture(const std::string& relPath, Facing origin, Rgb core, Rgb glow) {
   // Drawn as a vertical beam starting at the top, then turned into place.
   constexpr int kAcross = 64;
@@ -208,17 +206,22 @@ void SaveBeamTexture(const std::string& relPath, Facing origin, Rgb core, Rgb gl
   SaveSprite(canvas, relPath);
 }
 
+}  // namespace
+
+void SaveBeamSet(const std::string& pathPrefix, Rgb core, Rgb glow) {
+  // The game draws an up beam with the "d" picture and a down beam with "u";
+  // each picture starts bright at the end where its beam leaves the source.
+  SaveBeamTexture(pathPrefix + "u.png", kUp, core, glow);
+  SaveBeamTexture(pathPrefix + "d.png", kDown, core, glow);
+  SaveBeamTexture(pathPrefix + "l.png", kRight, core, glow);
+  SaveBeamTexture(pathPrefix + "r.png", kLeft, core, glow);
+}
+
 void GenerateEffectPictures() {
   SaveBomb("cg/sys/bom1.png", RgbFrom255(226, 52, 60));
   SaveBomb("cg/sys/bom2.png", RgbFrom255(255, 120, 190));
   SaveBurst("cg/sys/burst1.png", RgbFrom255(255, 130, 40), RgbFrom255(230, 50, 50), 11);
   SaveBurst("cg/sys/burst2.png", RgbFrom255(255, 110, 200), RgbFrom255(170, 70, 230), 23);
-  // The up beam is drawn with the "_d" picture and the down beam with "_u";
-  // the picture's origin end is where that beam leaves the bomb.
-  const Rgb core = RgbFrom255(210, 255, 255);
-  const Rgb glow = RgbFrom255(60, 220, 255);
-  SaveBeamTexture("cg/sys/laser_u.png", kUp, core, glow);
-  SaveBeamTexture("cg/sys/laser_d.png", kDown, core, glow);
-  SaveBeamTexture("cg/sys/laser_l.png", kRight, core, glow);
-  SaveBeamTexture("cg/sys/laser_r.png", kLeft, core, glow);
+  // The players' beams: white-hot core in a cyan glow.
+  SaveBeamSet("cg/sys/laser_", RgbFrom255(210, 255, 255), RgbFrom255(60, 220, 255));
 }

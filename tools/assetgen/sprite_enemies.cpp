@@ -485,9 +485,14 @@ void DrawPopped(cairo_t* cr, const Colours& colours) {
 
 // ---- writing the files ---------------------------------------------------------------
 
-std::string PathOf(int side, int kind, int variant, const std::string& pose) {
+// "cg/<side>/teki<k>/t<k>_<v>_": every picture of one kind and variant.
+std::string KindPrefix(int side, int kind, int variant) {
   return std::string("cg/") + ThemeOf(side).dir + "/teki" + std::to_string(kind) + "/t" +
-         std::to_string(kind) + "_" + std::to_string(variant) + "_" + pose + ".png";
+         std::to_string(kind) + "_" + std::to_string(variant) + "_";
+}
+
+std::string PathOf(int side, int kind, int variant, const std::string& pose) {
+  return KindPrefix(side, kind, variant) + pose + ".png";
 }
 
 using FacingFrameDraw = std::function<void(cairo_t*, int facing, int frame)>;
@@ -553,14 +558,9 @@ void SaveKind3(int side, int variant, const Colours& colours) {
 void SaveKind4(int side, int variant, const Colours& colours) {
   SaveFourCells(side, 4, variant, "r",
                 [&](cairo_t* cr, int facing) { DrawTurret(cr, colours, facing, 0, true); });
-  // The gunner's beams: red core, orange glow. As with the players' beams the
-  // up beam uses "_d" and the down beam "_u".
-  const Rgb core = RgbFrom255(255, 90, 70);
-  const Rgb glow = RgbFrom255(255, 150, 40);
-  SaveBeamTexture(PathOf(side, 4, variant, "l_u"), kUp, core, glow);
-  SaveBeamTexture(PathOf(side, 4, variant, "l_d"), kDown, core, glow);
-  SaveBeamTexture(PathOf(side, 4, variant, "l_l"), kRight, core, glow);
-  SaveBeamTexture(PathOf(side, 4, variant, "l_r"), kLeft, core, glow);
+  // The gunner's beams: red core, orange glow.
+  SaveBeamSet(KindPrefix(side, 4, variant) + "l_", RgbFrom255(255, 90, 70),
+              RgbFrom255(255, 150, 40));
   SaveFourStrips(side, 4, variant, "w", [&](cairo_t* cr, int facing, int frame) {
     DrawTurret(cr, colours, facing, frame, false);
   });
