@@ -307,7 +307,7 @@ class SdlSoundTest : public ::testing::TestWithParam<const char*> {
     ASSERT_EQ(KitInit(), 0);
     path_ = std::filesystem::temp_directory_path() /
             ("fuzepop-sdl-sound-" + std::to_string(getpid()) + ".wav");
-    ASSERT_TRUE(sound_files::WriteFile(path_, sound_files::Wav({.frames = 800})));  // 100 ms
+    ASSERT_TRUE(sound_files::WriteFile(path_, sound_files::Wav({})));  // 500 ms
   }
   void TearDown() override {
     KitEnd();
@@ -326,11 +326,11 @@ TEST_P(SdlSoundTest, PlaysOnTheRealClockWithOrWithoutADevice) {
   PlaySound(sound, kPlayBackground, 1);
   PlaySound(sound, kPlayBackground, 1);
   EXPECT_EQ(IsSoundPlaying(sound), 1);
-  Sleep(150);
+  Sleep(550);
   EXPECT_EQ(IsSoundPlaying(sound), 0);
 
   PlaySound(sound, kPlayLoop, 1);
-  Sleep(150);
+  Sleep(550);
   EXPECT_EQ(IsSoundPlaying(sound), 1);
   StopSound(sound);
   EXPECT_EQ(IsSoundPlaying(sound), 0);
