@@ -146,9 +146,9 @@ TEST(ScoreTest, MalformedNoteDataIsReportedAndNothingRendered) {
        "A",
        "chords: bad cell"},
       {"unknown drum",
-       {.name = 'A', .rows = 4, .drums = {1, "K . X ."}},
+       {.name = 'A', .rows = 4, .drums = {1, "K . KX ."}},
        "A",
-       "drums: bad cell 'X'"},
+       "drums: bad cell 'KX'"},
       {"line does not divide the pattern",
        {.name = 'A', .rows = 8, .lead = {2, "C4 D4 E4"}},
        "A",
@@ -187,7 +187,7 @@ TEST(ScoreTest, LoopSoundsLikeThePatternPlayedStraightOn) {
                     .lead = {2, "E5 G5 - C6"},
                     .chords = {4, "C Am"},
                     .bass = {4, "C3 A2"},
-                    .drums = {1, "K . H . S . H O"}}},
+                    .drums = {1, "KC . H . S . H O"}}},
       .order = "A",
   };
   Mix once;

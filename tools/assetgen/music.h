@@ -2,6 +2,8 @@
 // voices they share.
 #pragma once
 
+#include <string>
+
 #include "tools/assetgen/synth_score.h"
 
 Song TitleSong();        // cheerful, C major, 120 bpm
@@ -29,3 +31,7 @@ Instrument PulseHarmony(float duty, float gain);
 Instrument ChordArpeggio(float duty, float gain, float stepsPerSecond);
 // Triangle bass; a short articulation makes it bounce.
 Instrument TriangleBass(float gain, float articulation);
+
+// A drum line of `bars` bars (two or more): a crash on the first beat, the
+// one-bar groove, and the one-bar fill that leads into what comes next.
+std::string DrumPart(const std::string& groove, const std::string& fill, int bars);

@@ -12,6 +12,7 @@ constexpr const char* kStageBass =
     "F2 . C3 . F2 . C3 . | D2 . A2 . D2 . A2 . | G2 . D3 . G2 . D3 . | C2 . G2 . C3 . G2 . | "
     "F2 . C3 . F2 . C3 . | D2 . A2 . D2 . A2 . | Bb1 . F2 . Bb1 . F2 . | C2 . G2 . C3 . E2 .";
 constexpr const char* kStageDrums = "K . H . S . H . K . H K S . H .";
+constexpr const char* kStageFill = "K . H . S . H . K . T . L . S S";
 
 constexpr const char* kBossMelody =  // Gm F Eb D, twice
     "D6 . . Bb5 . . G5 . | A5 . . F5 . . C6 . | Bb5 . . G5 . . Eb5 . | F#5 . A5 . D6 . C6 . | "
@@ -21,6 +22,7 @@ constexpr const char* kBossBass =
     "G2 G3 G2 G3 G2 G3 G2 G3 | F2 F3 F2 F3 F2 F3 F2 F3 | "
     "Eb2 Eb3 Eb2 Eb3 Eb2 Eb3 Eb2 Eb3 | D2 D3 D2 D3 D2 D3 F#2 A2";
 constexpr const char* kBossDrums = "K . H K S . H . K . H K S . H H";
+constexpr const char* kBossFill = "K . S . K . S S T . T T L . L L";
 
 }  // namespace
 
@@ -39,7 +41,7 @@ Song SovaStageSong() {
                .lead = {2, kStageMelody},
                .chords = {16, kStageChords},
                .bass = {2, kStageBass},
-               .drums = {1, kStageDrums}},
+               .drums = {1, DrumPart(kStageDrums, kStageFill, 8)}},
               {.name = 'B',
                .rows = 128,  // Bb C Am Dm Gm C F C
                .lead = {2,
@@ -53,14 +55,14 @@ Song SovaStageSong() {
                         "A1 . E2 . A1 . E2 . | D2 . A2 . D2 . A2 . | "
                         "G1 . D2 . G1 . D2 . | C2 . G2 . C2 . G2 . | "
                         "F2 . C3 . F2 . C3 . | C2 . G2 . C2 D2 E2 ."},
-               .drums = {1, "K . H . S . H H K . H K S . S ."}},
+               .drums = {1, DrumPart("K . H . S . H H K . H K S . S .", kStageFill, 8)}},
               {.name = 'a',  // the main tune again, with a second voice
                .rows = 128,
                .lead = {2, kStageMelody},
                .harmony = {8, "A4 C5 F4 A4 G4 Bb4 G4 E4 C5 A4 A4 F4 D5 Bb4 E4 G4"},
                .chords = {16, kStageChords},
                .bass = {2, kStageBass},
-               .drums = {1, kStageDrums}},
+               .drums = {1, DrumPart(kStageDrums, kStageFill, 8)}},
               {.name = 'C',
                .rows = 128,  // call and answer between the two voices
                .lead = {2,
@@ -79,7 +81,7 @@ Song SovaStageSong() {
                         "F2 . C3 . F2 . C3 . | C2 . G2 . C2 . G2 . | "
                         "D2 . A2 . D2 . A2 . | Bb1 . F2 . Bb1 . F2 . | "
                         "C2 . G2 . C2 . G2 . | C2 . G2 . C3 . Bb2 ."},
-               .drums = {1, "K . H H S . H . K . H H S . H O"}},
+               .drums = {1, DrumPart("K . H H S . H . K . H H S . H O", kStageFill, 8)}},
           },
       .order = "ABaC",
   };
@@ -102,13 +104,13 @@ Song SovaBossSong() {
                .bass = {2,
                         "G2 G2 G3 G2 G2 G3 G2 G3 | Eb2 Eb2 Eb3 Eb2 Eb2 Eb3 Eb2 Eb3 | "
                         "G2 G2 G3 G2 G2 G3 G2 G3 | D2 D2 D3 D2 D2 D3 F#2 A2"},
-               .drums = {1, "K . H . S . H . K . H . S . H H"}},
+               .drums = {1, DrumPart("K . H . S . H . K . H . S . H H", kBossFill, 4)}},
               {.name = 'A',
                .rows = 128,
                .lead = {2, kBossMelody},
                .chords = {16, kBossChords},
                .bass = {2, kBossBass},
-               .drums = {1, kBossDrums}},
+               .drums = {1, DrumPart(kBossDrums, kBossFill, 8)}},
               {.name = 'B',
                .rows = 128,  // Cm Gm Bb F Cm Gm Eb D
                .lead = {4,
@@ -123,7 +125,7 @@ Song SovaBossSong() {
                         "Bb1 Bb2 Bb1 Bb2 Bb1 Bb2 Bb1 Bb2 | F2 F3 F2 F3 F2 F3 F2 F3 | "
                         "C2 C3 C2 C3 C2 C3 C2 C3 | G1 G2 G1 G2 G1 G2 G1 G2 | "
                         "Eb2 Eb3 Eb2 Eb3 Eb2 Eb3 Eb2 Eb3 | D2 D3 D2 D3 D2 D3 F#2 A2"},
-               .drums = {1, "K . H . S . H K K . H . S . H O"}},
+               .drums = {1, DrumPart("K . H . S . H K K . H . S . H O", kBossFill, 8)}},
               {.name = 'C',
                .rows = 128,  // a sixteenth-note riff, twice
                .lead = {1,
@@ -135,14 +137,14 @@ Song SovaBossSong() {
                .bass = {2,
                         "G2 . G2 G3 . G2 G3 G2 | Eb2 . Eb2 Eb3 . Eb2 Eb3 Eb2 | "
                         "F2 . F2 F3 . F2 F3 F2 | D2 . D2 D3 . D2 F#2 A2"},
-               .drums = {1, "K . H H S . H H K . H H S . S S"}},
+               .drums = {1, DrumPart("K . H H S . H H K . H H S . S S", kBossFill, 8)}},
               {.name = 'a',  // the main tune again, with a second voice
                .rows = 128,
                .lead = {2, kBossMelody},
                .harmony = {8, "Bb4 D5 A4 C5 G4 Bb4 A4 F#4 D5 Bb4 C5 A4 Bb4 G4 F#4 A4"},
                .chords = {16, kBossChords},
                .bass = {2, kBossBass},
-               .drums = {1, kBossDrums}},
+               .drums = {1, DrumPart(kBossDrums, kBossFill, 8)}},
           },
       .order = "IABCa",
   };

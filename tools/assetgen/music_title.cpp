@@ -11,6 +11,7 @@ constexpr const char* kMainBass =
     "C3 . G3 . C3 C3 G3 . | A2 . E3 . A2 A2 E3 . | F2 . C3 . F2 F2 C3 . | G2 . D3 . G2 G2 D3 . | "
     "C3 . G3 . C3 C3 G3 . | A2 . E3 . A2 A2 E3 . | D3 . A3 . D3 D3 A3 . | G2 . D3 . G2 . B2 .";
 constexpr const char* kMainDrums = "K . H . S . H . K . H K S . H .";
+constexpr const char* kMainFill = "K . H . S . H . K . T . T L L .";
 
 }  // namespace
 
@@ -30,13 +31,13 @@ Song TitleSong() {
                .bass = {2,
                         "C3 . G2 . C3 . G2 . | A2 . E2 . A2 . E2 . | "
                         "F2 . C3 . F2 . C3 . | G2 . D3 . G2 . B2 ."},
-               .drums = {1, "K . . . H . . . K . . . H . . ."}},
+               .drums = {1, DrumPart("K . . . H . . . K . . . H . . .", kMainFill, 4)}},
               {.name = 'A',
                .rows = 128,
                .lead = {2, kMainMelody},
                .chords = {16, kMainChords},
                .bass = {2, kMainBass},
-               .drums = {1, kMainDrums}},
+               .drums = {1, DrumPart(kMainDrums, kMainFill, 8)}},
               {.name = 'B',
                .rows = 128,  // F G Em Am Dm G C G7
                .lead = {2,
@@ -50,14 +51,14 @@ Song TitleSong() {
                         "E2 . B2 . E2 E2 B2 . | A2 . E3 . A2 A2 E3 . | "
                         "D3 . A3 . D3 D3 A3 . | G2 . D3 . G2 G2 D3 . | "
                         "C3 . G3 . C3 C3 G3 . | G2 . F3 . D3 . B2 ."},
-               .drums = {1, "K . H . S . H H K . H . S . H O"}},
+               .drums = {1, DrumPart("K . H . S . H H K . H . S . H O", kMainFill, 8)}},
               {.name = 'a',  // the main tune again, now with a second voice
                .rows = 128,
                .lead = {2, kMainMelody},
                .harmony = {8, "G4 E4 E4 C5 A4 F4 B4 D5 G4 E4 E4 A4 F4 A4 B4 D5"},
                .chords = {16, kMainChords},
                .bass = {2, kMainBass},
-               .drums = {1, kMainDrums}},
+               .drums = {1, DrumPart(kMainDrums, kMainFill, 8)}},
           },
       .order = "IABa",
   };

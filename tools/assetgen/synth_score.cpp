@@ -93,6 +93,22 @@ const DrumSound kDrums[] = {
        .lowpassHz = 9000,
        .lowpassEndHz = 3000,
        .seed = 47}}},
+    {'T',
+     {{.wave = Wave::kTriangle,
+       .hz = 240,
+       .endHz = 120,
+       .gate = 0.1f,
+       .envelope = {0.001f, 0.16f, 0.0f, 0.05f},
+       .gain = 0.6f,
+       .pan = -0.25f}}},
+    {'L',
+     {{.wave = Wave::kTriangle,
+       .hz = 150,
+       .endHz = 75,
+       .gate = 0.12f,
+       .envelope = {0.001f, 0.2f, 0.0f, 0.06f},
+       .gain = 0.65f,
+       .pan = 0.25f}}},
 };
 
 // One cell placed on the song's row grid.
@@ -139,7 +155,7 @@ bool LayOutChannel(const Song& song, const Channel& channel, std::vector<Cell>& 
       return false;
     }
     const Line& line = pattern->*channel.line;
-    std::vector<std::string_view> parts = SplitCells(line.cells ? line.cells : "");
+    std::vector<std::string_view> parts = SplitCells(line.cells);
     if (parts.empty()) {
       cells.push_back({totalRows, name, "-"});
     } else {
@@ -221,16 +237,24 @@ class SongRenderer {
     }
   }
 
+  // Every letter of the cell is a drum; an unknown one spoils the whole cell.
   bool PlayDrum(const Cell& cell) {
-    for (const DrumSound& drum : kDrums) {
-      if (cell.text.size() != 1 || cell.text[0] != drum.cell) continue;
-      for (Tone tone : drum.tones) {
+    std::vector<const DrumSound*> struck;
+    for (char letter : cell.text) {
+      const DrumSound* found = nullptr;
+      for (const DrumSound& drum : kDrums) {
+        if (drum.cell == letter) found = &drum;
+      }
+      if (found == nullptr) return false;
+      struck.push_back(found);
+    }
+    for (const DrumSound* drum : struck) {
+      for (Tone tone : drum->tones) {
         tone.gain *= song_.drumGain;
         AddTone(mix_, RowTime(cell.row), tone);
       }
-      return true;
     }
-    return false;
+    return true;
   }
 
   bool Fail(const Cell& cell, const Channel& channel, std::string& error) const {

@@ -11,8 +11,9 @@
 //   chord channel, played as a fast chip arpeggio
 //     "C" "Am" "G7" "Fmaj7" "Dsus4" "Bdim" "Caug" "Em7"   root in octave 4
 //     "." and "-"        as above
-//   drum channel
-//     "K" kick  "S" snare  "H" closed hat  "O" open hat  "C" crash  "." nothing
+//   drum channel, one or more drums struck together in a cell
+//     "K" kick  "S" snare  "H" closed hat  "O" open hat  "C" crash
+//     "T" high tom  "L" low tom  (e.g. "KC" kick and crash)  "." nothing
 //
 // "|" may stand between cells to mark bars for the reader. A line shorter than
 // its pattern repeats until the pattern is full; an empty line is silence.
@@ -36,7 +37,7 @@ struct Instrument {
 
 struct Line {
   int step = 1;
-  const char* cells = "";
+  std::string cells;
 };
 
 struct Pattern {
