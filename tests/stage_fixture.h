@@ -1,6 +1,6 @@
-// Shared set-up for the stage and enemy tests: the headless kit on a fixed
-// seed, empty tables and maps, both players out of play, and an empty arena
-// (stage index 0) unless a test builds a layout.
+// Shared set-up for the stage and enemy tests: the headless kit in a game
+// directory on a fixed seed, empty tables and maps, both players out of play,
+// and an empty arena (stage index 0) unless a test builds a layout.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -13,13 +13,12 @@
 #include "playfield/stage_map.h"
 #include "session/session_state.h"
 #include "stage/stage.h"
+#include "tests/support/kit_session.h"
 
 class StageTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    HeadlessReset();
     HeadlessSetSeed(20261216);
-    ASSERT_GE(KitInit(), 0);
     std::memset(stageMaps, 0, sizeof stageMaps);
     for (int i = 0; i < kMapRows; ++i) rowTop[i] = kCellSize * i;
     for (int i = 0; i < kMapCols; ++i) colLeft[i] = kCellSize * i;
@@ -33,7 +32,6 @@ class StageTest : public ::testing::Test {
     session.stageIndex = 0;
     ResetEnemyTables();
   }
-  void TearDown() override { KitEnd(); }
 
   static PlayerRecord& Player(int n) { return players[n - 1]; }
   static void PutPlayer(int n, int x, int y) {
@@ -61,4 +59,6 @@ class StageTest : public ::testing::Test {
     return entry;
   }
   static void SetBlock(int row, int col) { stageMaps[session.stageIndex][row][col] = 1; }
+
+  ScopedHeadlessKit kit;
 };

@@ -2,7 +2,6 @@
 // the death picture and the update order.
 #include "app/asset_slots.h"
 #include "tests/stage_fixture.h"
-#include "tests/support/game_dir.h"
 
 namespace {
 
@@ -106,7 +105,6 @@ TEST_F(RosterTest, ArmourWindowLastsTwoSecondsFromTheFirstCheck) {
 }
 
 TEST_F(RosterTest, DeathPictureStartsItsSoundWhenFirstDrawnAndFreesTheSlotAfterOneSecond) {
-  ScopedGameDir dir;
   sessionSounds.t1_1_ded = LoadSound("sound/kirane/t1-1_ded.wav");
   sessionSounds.b1_ded = LoadSound("sound/kirane/b1_ded.wav");
   ASSERT_NE(sessionSounds.t1_1_ded, -1);
