@@ -1,0 +1,137 @@
+// A minute of play on every stage with moving enemies: stages 1 to 5 of both
+// sides run through the real session on a fixed seed while player 1 stands
+// invincible on his start cell. Every kind of the stage must move, no walker
+// may end up inside a block, and a few frames are kept as PNG files for review.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <string>
+
+#include "app/app.h"
+#include "app/app_state.h"
+#include "app/asset_slots.h"
+#include "kit/kit.h"
+#include "kit/kit_headless.h"
+#include "kit/scancodes.h"
+#include "playfield/records.h"
+#include "playfield/stage_map.h"
+#include "session/session.h"
+#include "session/session_state.h"
+#include "stage/stage.h"
+#include "tests/support/kit_session.h"
+
+namespace {
+
+constexpr int kPlayFrames = 60000 / 32;
+constexpr int kFrameLimit = kPlayFrames + 2000;
+constexpr int kSavedFrames[] = {1, kPlayFrames / 3, 2 * kPlayFrames / 3, kPlayFrames};
+
+bool InPlay() { return session.stageStartPending == 0 && session.frozenPlayfield == -1; }
+
+// Overlaps a block cell by more than the one pixel the probes allow.
+bool InsideBlock(const EnemyEntry& entry) {
+  for (int row = 0; row < kMapRows; ++row) {
+    for (int col = 0; col < kMapCols; ++col) {
+      const int code = stageMaps[session.stageIndex][row][col];
+      if (code < 1 || code > 19) continue;
+      const int overlapX = std::min(entry.x, 32 * col) + 32 - std::max(entry.x, 32 * col);
+      const int overlapY = std::min(entry.y, 32 * row) + 32 - std::max(entry.y, 32 * row);
+      if (overlapX > 1 && overlapY > 1) return true;
+    }
+  }
+  return false;
+}
+
+struct RunCase {
+  int side;
+  int stage;
+};
+
+class StageRunTest : public ::testing::TestWithParam<RunCase> {
+ protected:
+  void SetUp() override {
+    windowWidth = kLogicalWidth;
+    windowHeight = kLogicalHeight;
+    lastFrameEnd = 0;
+    quitRequested = 0;
+    std::memset(keyWasDown, 0, sizeof keyWasDown);
+    HeadlessSetSeed(7);
+  }
+  void TearDown() override {
+    HeadlessSetFrameHook(nullptr);
+    HeadlessReleaseAllKeys();
+    ReleaseSessionAssets();
+  }
+
+  ScopedHeadlessKit kit;
+};
+
+TEST_P(StageRunTest, EveryKindMovesAndNoWalkerEntersABlock) {
+  const RunCase run = GetParam();
+  const std::string name = "side" + std::to_string(run.side) + "_stage" + std::to_string(run.stage);
+  const std::filesystem::path pictures =
+      std::filesystem::path(FUZEPOP_ASSET_DIR).parent_path() / "artefacts" / "stage_runs";
+  std::filesystem::create_directories(pictures);
+  session = SessionState{run.side, run.stage, 0, 0, {0, 0}, -1};
+
+  EnemyEntry start[kEnemyKinds + 1][kEnemySlots];
+  bool kindPresent[kEnemyKinds + 1] = {};
+  bool kindMoved[kEnemyKinds + 1] = {};
+  int playFrames = 0;
+  int frames = 0;
+  HeadlessSetFrameHook([&](int) {
+    ++frames;
+    if (frames >= kFrameLimit) HeadlessCloseWindow();
+    // Q skips talk scenes; it is pressed every other frame outside play.
+    HeadlessSetKey(kKeyQ, !InPlay() && frames % 2 == 0);
+    session.invincibleLatch[0] = 1;
+    if (!InPlay() || session.stageIndex != run.stage) return;
+    ++playFrames;
+    if (playFrames == 1) {
+      std::memcpy(start, enemies, sizeof start);
+      for (int kind = 1; kind <= kEnemyKinds; ++kind) {
+        for (const EnemyEntry& entry : enemies[kind]) kindPresent[kind] |= entry.alive != 0;
+      }
+    }
+    for (int kind = 1; kind <= kEnemyKinds; ++kind) {
+      for (int slot = 0; slot < kEnemySlots; ++slot) {
+        const EnemyEntry& entry = enemies[kind][slot];
+        if (entry.alive == 0) continue;
+        kindMoved[kind] |= entry.x != start[kind][slot].x || entry.y != start[kind][slot].y;
+        // The chaser flies over blocks; everything else walks between them.
+        if (kind != kChaser) {
+          EXPECT_FALSE(InsideBlock(entry))
+              << "kind " << kind << " slot " << slot << " at " << entry.x << "," << entry.y;
+        }
+      }
+    }
+    EXPECT_EQ(players[0].presence, 0) << "frame " << playFrames;
+    for (int saved : kSavedFrames) {
+      if (playFrames == saved) {
+        const std::string file = name + "_" + std::to_string(saved) + ".png";
+        EXPECT_TRUE(HeadlessSavePng((pictures / file).c_str()));
+      }
+    }
+    if (playFrames == kPlayFrames) HeadlessCloseWindow();
+  });
+  RunSession();
+
+  EXPECT_EQ(playFrames, kPlayFrames);
+  for (int kind = 1; kind <= kEnemyKinds; ++kind) {
+    if (kindPresent[kind]) EXPECT_TRUE(kindMoved[kind]) << "kind " << kind;
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(BothSides, StageRunTest,
+                         ::testing::Values(RunCase{0, 1}, RunCase{0, 2}, RunCase{0, 3},
+                                           RunCase{0, 4}, RunCase{0, 5}, RunCase{1, 1},
+                                           RunCase{1, 2}, RunCase{1, 3}, RunCase{1, 4},
+                                           RunCase{1, 5}),
+                         [](const auto& info) {
+                           return "Side" + std::to_string(info.param.side) + "Stage" +
+                                  std::to_string(info.param.stage);
+                         });
+
+}  // namespace
