@@ -24,11 +24,12 @@
 
 namespace {
 
-constexpr int kPlayFrames = 60000 / 32;
-constexpr int kFrameLimit = kPlayFrames + 2000;
-constexpr int kSavedFrames[] = {1, kPlayFrames / 3, 2 * kPlayFrames / 3, kPlayFrames};
-
-bool InPlay() { return session.stageStartPending == 0 && session.frozenPlayfield == -1; }
+// A minute of play after the intro, whose still picture and countdown take
+// under 200 frames.
+constexpr int kIntroFrames = 200;
+constexpr int kRunFrames = kIntroFrames + 60000 / 32;
+constexpr int kFrameLimit = kRunFrames + 2000;
+constexpr int kSavedFrames[] = {kIntroFrames, kIntroFrames + 600, kIntroFrames + 1200, kRunFrames};
 
 // Overlaps a block cell by more than the one pixel the probes allow.
 bool InsideBlock(const EnemyEntry& entry) {
@@ -84,10 +85,12 @@ TEST_P(StageRunTest, EveryKindMovesAndNoWalkerEntersABlock) {
   HeadlessSetFrameHook([&](int) {
     ++frames;
     if (frames >= kFrameLimit) HeadlessCloseWindow();
-    // Q skips talk scenes; it is pressed every other frame outside play.
-    HeadlessSetKey(kKeyQ, !InPlay() && frames % 2 == 0);
+    // Q skips talk scenes; it is pressed every other frame until play starts
+    // (it does nothing in play).
+    const bool started = session.stageStartPending == 0 && session.stageIndex == run.stage;
+    HeadlessSetKey(kKeyQ, playFrames < kIntroFrames && frames % 2 == 0);
     session.invincibleLatch[0] = 1;
-    if (!InPlay() || session.stageIndex != run.stage) return;
+    if (!started) return;
     ++playFrames;
     if (playFrames == 1) {
       std::memcpy(start, enemies, sizeof start);
@@ -114,11 +117,11 @@ TEST_P(StageRunTest, EveryKindMovesAndNoWalkerEntersABlock) {
         EXPECT_TRUE(HeadlessSavePng((pictures / file).c_str()));
       }
     }
-    if (playFrames == kPlayFrames) HeadlessCloseWindow();
+    if (playFrames == kRunFrames) HeadlessCloseWindow();
   });
   RunSession();
 
-  EXPECT_EQ(playFrames, kPlayFrames);
+  EXPECT_EQ(playFrames, kRunFrames);
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     if (kindPresent[kind]) EXPECT_TRUE(kindMoved[kind]) << "kind " << kind;
   }
