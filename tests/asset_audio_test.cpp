@@ -2,6 +2,7 @@
 // tracker notation the music is written in, and the seamless wrap of loops.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdint>
 #include <vector>
 
@@ -93,6 +94,22 @@ TEST(SynthTest, LoopingMixWrapsTailsToItsStart) {
     float expected = straight.samples[i] +
                      (wrapped < straight.samples.size() ? straight.samples[wrapped] : 0.0f);
     ASSERT_FLOAT_EQ(loop.samples[i], expected) << "sample " << i;
+  }
+}
+
+// Tones that last no time or glide from no pitch add nothing harmful: no
+// division by an empty mix, no NaN reaching the samples.
+TEST(SynthTest, DegenerateTonesLeaveTheMixClean) {
+  const Tone degenerate[] = {
+      {.gate = 0.0f, .envelope = {0.0f, 0.0f, 0.0f, 0.0f}},
+      {.hz = 0.0f, .endHz = 200.0f, .gate = 0.05f},
+      {.wave = Wave::kNoise, .hz = 0.0f, .endHz = 5000.0f, .gate = 0.05f},
+      {.wave = Wave::kNoise, .hz = 1e9f, .gate = 0.05f, .lowpassHz = 0.0f, .lowpassEndHz = 100.0f},
+  };
+  for (bool loops : {false, true}) {
+    Mix mix = MakeMix(2, 0.0, loops);
+    for (const Tone& tone : degenerate) AddTone(mix, 0.0, tone);
+    for (float s : mix.samples) ASSERT_TRUE(std::isfinite(s));
   }
 }
 

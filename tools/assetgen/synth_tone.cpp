@@ -40,7 +40,7 @@ double PolyBlep(double phase, double step) {
 class PitchTrack {
  public:
   explicit PitchTrack(const Tone& tone) : tone_(tone), hz_(tone.hz) {
-    if (tone.endHz > 0.0f) {
+    if (tone.endHz > 0.0f && tone.hz > 0.0f) {
       glideFrames_ = std::max<size_t>(1, static_cast<size_t>(tone.gate * kSynthRate));
       glideStep_ = std::pow(static_cast<double>(tone.endHz) / tone.hz, 1.0 / glideFrames_);
     }
@@ -94,7 +94,7 @@ class Oscillator {
         // Sample-and-hold of a fixed random sequence; a low clock sounds crunchy.
         // At most one new value per sample, whatever the clock asks for.
         noiseClock_ += std::min(hz, static_cast<double>(kSynthRate)) / kSynthRate;
-        while (noiseClock_ >= 1.0) {
+        if (noiseClock_ >= 1.0) {
           noiseClock_ -= 1.0;
           noise_ ^= noise_ << 13;
           noise_ ^= noise_ >> 17;
@@ -164,7 +164,7 @@ float ToneLength(const Tone& tone) { return tone.gate + tone.envelope.release; }
 void AddTone(Mix& mix, double atSeconds, const Tone& tone) {
   size_t start = SecondsToFrames(atSeconds);
   size_t length = SecondsToFrames(ToneLength(tone));
-  if (mix.loops && mix.Frames() == 0) return;
+  if (length == 0 || (mix.loops && mix.Frames() == 0)) return;
   if (!mix.loops && mix.Frames() < start + length) {
     mix.samples.resize((start + length) * mix.channels, 0.0f);
   }

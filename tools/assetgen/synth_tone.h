@@ -25,7 +25,7 @@ struct Tone {
   float hz = 440.0f;   // start pitch; for noise the rate new random values are drawn at
   float endHz = 0.0f;  // non-zero: the pitch glides exponentially to it over the gate
   float gate = 0.1f;   // seconds the note is held before its release starts
-  Envelope envelope;
+  Envelope envelope = {};
   float gain = 1.0f;
   float pan = 0.0f;        // -1 left .. 1 right; stereo mixes only
   float vibratoHz = 0.0f;  // pitch wobble, after vibratoDelay seconds
