@@ -95,22 +95,30 @@ Span RowSpan(const Triangle& t, double centreY, int width) {
   return span;
 }
 
+// The nudge makes a centre that maps exactly onto a pixel boundary, but comes
+// out a hair short in floating point, pick the pixel that starts there.
 constexpr double kNudge = 1e-7;
 
+// The source point moves by a fixed step per pixel along a row. Clamping
+// before the conversion keeps rounding at the picture's own edges inside it,
+// and turns floor into a plain truncation.
 void DrawSpan(const kit::Surface& image, const Triangle& t, int y, Span span, bool useAlpha) {
+  if (span.first > span.last) return;
   kit::Surface& screen = kit::backBuffer();
   uint32_t* row = &screen.pixels[static_cast<size_t>(y) * screen.width];
-  double centreY = y + 0.5;
+  const double centreY = y + 0.5;
+  const double firstX = span.first + 0.5;
+  double u = t.ux * firstX + t.uy * centreY + t.u0 + kNudge;
+  double v = t.vx * firstX + t.vy * centreY + t.v0 + kNudge;
+  const double lastU = image.width - 1;
+  const double lastV = image.height - 1;
   for (int x = span.first; x <= span.last; ++x) {
-    double centreX = x + 0.5;
-    // The nudge makes a centre that maps exactly onto a pixel boundary, but
-    // comes out a hair short in floating point, pick the pixel it starts.
-    int u = static_cast<int>(std::floor(t.ux * centreX + t.uy * centreY + t.u0 + kNudge));
-    int v = static_cast<int>(std::floor(t.vx * centreX + t.vy * centreY + t.v0 + kNudge));
-    // Rounding at the picture's own edges can land half a pixel outside.
-    u = std::clamp(u, 0, image.width - 1);
-    v = std::clamp(v, 0, image.height - 1);
-    kit::PutImagePixel(row[x], image.pixels[static_cast<size_t>(v) * image.width + u], useAlpha);
+    int column = static_cast<int>(std::clamp(u, 0.0, lastU));
+    int line = static_cast<int>(std::clamp(v, 0.0, lastV));
+    kit::PutImagePixel(row[x], image.pixels[static_cast<size_t>(line) * image.width + column],
+                       useAlpha);
+    u += t.ux;
+    v += t.vx;
   }
 }
 
