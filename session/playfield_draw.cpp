@@ -81,8 +81,8 @@ void DrawBombs() {
   for (BombSlot& bomb : bombs) {
     if (bomb.owner == 0 || bomb.exploding != 0) continue;
     const int sheet = bomb.skin == 0 ? sysImages.bom1 : sysImages.bom2;
-    DrawImageRegion(bomb.x, bomb.y, kBombSize * NextTickFrame(bomb), 0, kBombSize, kBombSize,
-                    sheet, 1, 0);
+    DrawImageRegion(bomb.x, bomb.y, kBombSize * NextTickFrame(bomb), 0, kBombSize, kBombSize, sheet,
+                    1, 0);
   }
 }
 
