@@ -33,8 +33,8 @@ Song KiraneStageSong() {
       .bpm = 140,
       .lead = PulseLead(0.25f, 0.3f, 0.3f),
       .harmony = PulseHarmony(0.125f, 0.14f),
-      .chords = ChordArpeggio(0.25f, 0.09f, 50.0f),
-      .bass = TriangleBass(0.55f, 0.8f),
+      .chords = ChordArpeggio(0.25f, 0.14f, 50.0f),
+      .bass = TriangleBass(0.48f, 0.8f),
       .patterns =
           {
               {.name = 'A',
@@ -86,8 +86,8 @@ Song KiraneBossSong() {
       .bpm = 160,
       .lead = PulseLead(0.125f, 0.3f, 0.25f),
       .harmony = PulseHarmony(0.25f, 0.15f),
-      .chords = ChordArpeggio(0.25f, 0.09f, 55.0f),
-      .bass = TriangleBass(0.6f, 0.75f),
+      .chords = ChordArpeggio(0.25f, 0.14f, 55.0f),
+      .bass = TriangleBass(0.5f, 0.75f),
       .drumGain = 1.1f,
       .patterns =
           {

@@ -32,8 +32,8 @@ Song SovaStageSong() {
       .swing = 0.5f,
       .lead = PulseLead(0.5f, 0.28f, 0.35f),
       .harmony = PulseHarmony(0.5f, 0.17f),
-      .chords = ChordArpeggio(0.5f, 0.08f, 36.0f),
-      .bass = TriangleBass(0.6f, 0.5f),
+      .chords = ChordArpeggio(0.5f, 0.13f, 36.0f),
+      .bass = TriangleBass(0.5f, 0.5f),
       .patterns =
           {
               {.name = 'A',
@@ -92,8 +92,8 @@ Song SovaBossSong() {
       .bpm = 156,
       .lead = PulseLead(0.5f, 0.3f, 0.3f),
       .harmony = PulseHarmony(0.5f, 0.15f),
-      .chords = ChordArpeggio(0.5f, 0.08f, 40.0f),
-      .bass = TriangleBass(0.6f, 0.7f),
+      .chords = ChordArpeggio(0.5f, 0.13f, 40.0f),
+      .bass = TriangleBass(0.5f, 0.7f),
       .drumGain = 1.1f,
       .patterns =
           {

@@ -20,8 +20,8 @@ Song TitleSong() {
       .bpm = 120,
       .lead = PulseLead(0.25f, 0.3f, 0.3f),
       .harmony = PulseHarmony(0.125f, 0.15f),
-      .chords = ChordArpeggio(0.5f, 0.1f, 45.0f),
-      .bass = TriangleBass(0.55f, 0.85f),
+      .chords = ChordArpeggio(0.5f, 0.15f, 45.0f),
+      .bass = TriangleBass(0.48f, 0.85f),
       .patterns =
           {
               {.name = 'I',
