@@ -24,14 +24,14 @@ struct AttackZone {
 };
 
 constexpr AttackZone kAttackZones[8] = {
-    {-16, 48, -104, 16, 0, -kShotSpeed, kB1ShotUp, kB1WindUpUp},                   // 1 above
-    {-16, 48, 16, 136, 0, kShotSpeed, kB1ShotDown, kB1WindUpDown},                 // 2 below
-    {-144, 16, -16, 48, -kShotSpeed, 0, kB1ShotLeft, kB1WindUpLeft},               // 3 left
-    {16, 176, -16, 48, kShotSpeed, 0, kB1ShotRight, kB1WindUpRight},               // 4 right
-    {-144, 16, -104, 16, -kShotSpeed, -kShotSpeed, kB1ShotLeft, kB1WindUpLeft},    // 5 above left
-    {16, 176, -104, 16, kShotSpeed, -kShotSpeed, kB1ShotRight, kB1WindUpRight},    // 6 above right
-    {-144, 16, 16, 136, -kShotSpeed, kShotSpeed, kB1ShotLeft, kB1WindUpLeft},      // 7 below left
-    {16, 176, 16, 136, kShotSpeed, kShotSpeed, kB1ShotRight, kB1WindUpRight},      // 8 below right
+    {-16, 48, -104, 16, 0, -kShotSpeed, kB1ShotUp, kB1WindUpUp},                 // 1 above
+    {-16, 48, 16, 136, 0, kShotSpeed, kB1ShotDown, kB1WindUpDown},               // 2 below
+    {-144, 16, -16, 48, -kShotSpeed, 0, kB1ShotLeft, kB1WindUpLeft},             // 3 left
+    {16, 176, -16, 48, kShotSpeed, 0, kB1ShotRight, kB1WindUpRight},             // 4 right
+    {-144, 16, -104, 16, -kShotSpeed, -kShotSpeed, kB1ShotLeft, kB1WindUpLeft},  // 5 above left
+    {16, 176, -104, 16, kShotSpeed, -kShotSpeed, kB1ShotRight, kB1WindUpRight},  // 6 above right
+    {-144, 16, 16, 136, -kShotSpeed, kShotSpeed, kB1ShotLeft, kB1WindUpLeft},    // 7 below left
+    {16, 176, 16, 136, kShotSpeed, kShotSpeed, kB1ShotRight, kB1WindUpRight},    // 8 below right
 };
 
 const AttackZone* ZoneOf(int attackDir) {

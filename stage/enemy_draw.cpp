@@ -41,7 +41,8 @@ void DrawWalkingStrip(int kind, EnemyEntry& entry) {
   if (!HasPictureSet(entry)) return;
   const KindPictures& pictures = kKindPictures[kind];
   const int frame = AdvanceWalkFrame(entry);
-  const int firstPose = kind == kArmouredWanderer ? ArmouredWalkPose(entry) : pictures.firstWalkPose;
+  const int firstPose =
+      kind == kArmouredWanderer ? ArmouredWalkPose(entry) : pictures.firstWalkPose;
   if (entry.facing < 0 || entry.facing >= pictures.facings) return;
   const int strip = sideImages.enemy[kind][entry.variant][firstPose + entry.facing];
   DrawImageRegion(entry.x, entry.y, 32 * frame, 0, 32, 32, strip, 1, 0);

@@ -10,17 +10,16 @@ namespace {
 struct KindTraits {
   int speed;
   int startHp;
-  int points;
 };
 
 constexpr KindTraits kKindTraits[kEnemyKinds + 1] = {
-    {0, 0, 0},      // no kind 0
-    {4, 0, 100},    // wanderer
-    {2, 1, 200},    // armoured wanderer
-    {4, 0, 300},    // charger
-    {2, 0, 400},    // laser gunner
-    {1, 0, 500},    // chaser
-    {4, 250, 1},    // boss: scores on every hit
+    {0, 0},    // no kind 0
+    {4, 0},    // wanderer
+    {2, 1},    // armoured wanderer
+    {4, 0},    // charger
+    {2, 0},    // laser gunner
+    {1, 0},    // chaser
+    {4, 250},  // boss
 };
 
 constexpr int kArmourWindowMillis = 2000;
@@ -59,11 +58,6 @@ void ResetEnemyTables() {
     }
   }
   ResetFallingMeat();
-}
-
-int EnemyKindPoints(int kind) {
-  if (kind < 1 || kind > kEnemyKinds) return 0;
-  return kKindTraits[kind].points;
 }
 
 void CheckEnemyContact() {

@@ -27,8 +27,6 @@ void SpawnStageEnemies();
 // ---- roster --------------------------------------------------------------------------
 // Per-stage reset of all six tables, the boss attack fields and the meat.
 void ResetEnemyTables();
-// Points a lethal hit on the kind is worth before the combo multiplier.
-int EnemyKindPoints(int kind);
 // Enemies touching an unprotected player's centre kill him.
 void CheckEnemyContact();
 // Ends the armoured kind's protected window 2000 ms after a hit.

@@ -19,8 +19,8 @@ struct SpawnCodes {
 // Spawn order: kind by kind, so that within a kind slot order follows the
 // row-major order of the cells.
 constexpr SpawnCodes kSpawnCodes[] = {
-    {kWanderer, 30, 31}, {kArmouredWanderer, 40, 41}, {kCharger, 50, 51},
-    {kLaserGunner, 60, 61}, {kChaser, 70, 71}, {kBoss, 100, 100},
+    {kWanderer, 30, 31},    {kArmouredWanderer, 40, 41}, {kCharger, 50, 51},
+    {kLaserGunner, 60, 61}, {kChaser, 70, 71},           {kBoss, 100, 100},
 };
 
 int32_t (*CurrentStageMap())[kMapCols] {

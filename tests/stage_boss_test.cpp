@@ -134,8 +134,8 @@ TEST_F(BossTest, MeatFallsFortyFramesAndCrushesForFiftyNine) {
   EXPECT_GE(meat.landY, 64);
   EXPECT_LE(meat.landY, 448);
   EXPECT_EQ(meat.x, meat.landX);
-  EXPECT_EQ(meat.y, meat.landY - 640 + 16);  // the arming frame already falls
-  PutPlayer(1, meat.landX + 16, meat.landY);      // centre in the middle of the crush box
+  EXPECT_EQ(meat.y, meat.landY - 640 + 16);   // the arming frame already falls
+  PutPlayer(1, meat.landX + 16, meat.landY);  // centre in the middle of the crush box
   PutPlayer(2, meat.landX + 16, meat.landY);
   Player(2).invincible = 1;
   int firstCrush = 0;

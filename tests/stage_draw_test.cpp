@@ -49,9 +49,12 @@ TEST_F(EnemyDrawTest, WalkingPoseFollowsKindVariantAndFacing) {
   const struct {
     int kind, variant, facing, pose;
   } cases[] = {
-      {kWanderer, 1, 0, kT1WalkUp},           {kWanderer, 2, 3, kT1WalkRight},
-      {kCharger, 1, 2, kT3WalkLeft},          {kLaserGunner, 2, 1, kT4WalkDown},
-      {kChaser, 1, 6, kT5WalkDownLeft},       {kChaser, 2, 5, kT5WalkUpRight},
+      {kWanderer, 1, 0, kT1WalkUp},
+      {kWanderer, 2, 3, kT1WalkRight},
+      {kCharger, 1, 2, kT3WalkLeft},
+      {kLaserGunner, 2, 1, kT4WalkDown},
+      {kChaser, 1, 6, kT5WalkDownLeft},
+      {kChaser, 2, 5, kT5WalkUpRight},
       {kArmouredWanderer, 1, 3, kT2WalkRight},
   };
   for (const auto& c : cases) {

@@ -9,11 +9,10 @@ using RosterTest = StageTest;
 
 TEST_F(RosterTest, ResetGivesEveryKindItsStartValues) {
   struct Expected {
-    int kind, speed, hp, points;
+    int kind, speed, hp;
   };
-  const Expected expected[] = {{kWanderer, 4, 0, 100},   {kArmouredWanderer, 2, 1, 200},
-                               {kCharger, 4, 0, 300},    {kLaserGunner, 2, 0, 400},
-                               {kChaser, 1, 0, 500},     {kBoss, 4, 250, 1}};
+  const Expected expected[] = {{kWanderer, 4, 0},    {kArmouredWanderer, 2, 1}, {kCharger, 4, 0},
+                               {kLaserGunner, 2, 0}, {kChaser, 1, 0},           {kBoss, 4, 250}};
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     for (EnemyEntry& entry : enemies[kind]) {
       std::memset(&entry, 0x5a, sizeof entry);  // leftovers of a previous stage
@@ -25,7 +24,6 @@ TEST_F(RosterTest, ResetGivesEveryKindItsStartValues) {
   ResetEnemyTables();
   for (const Expected& e : expected) {
     SCOPED_TRACE(e.kind);
-    EXPECT_EQ(EnemyKindPoints(e.kind), e.points);
     for (const EnemyEntry& entry : enemies[e.kind]) {
       EnemyEntry want{};
       want.x = 123;
@@ -44,8 +42,6 @@ TEST_F(RosterTest, ResetGivesEveryKindItsStartValues) {
     EXPECT_EQ(meat.landedFrames, 0);
     EXPECT_EQ(meat.idle, 1);
   }
-  EXPECT_EQ(EnemyKindPoints(0), 0);
-  EXPECT_EQ(EnemyKindPoints(7), 0);
 }
 
 TEST_F(RosterTest, ContactNeedsTheCentreStrictlyInsideAndAnUnprotectedPlayer) {

@@ -127,14 +127,12 @@ TEST_P(StageRunTest, EveryKindMovesAndNoWalkerEntersABlock) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(BothSides, StageRunTest,
-                         ::testing::Values(RunCase{0, 1}, RunCase{0, 2}, RunCase{0, 3},
-                                           RunCase{0, 4}, RunCase{0, 5}, RunCase{1, 1},
-                                           RunCase{1, 2}, RunCase{1, 3}, RunCase{1, 4},
-                                           RunCase{1, 5}),
-                         [](const auto& info) {
-                           return "Side" + std::to_string(info.param.side) + "Stage" +
-                                  std::to_string(info.param.stage);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    BothSides, StageRunTest,
+    ::testing::Values(RunCase{0, 1}, RunCase{0, 2}, RunCase{0, 3}, RunCase{0, 4}, RunCase{0, 5},
+                      RunCase{1, 1}, RunCase{1, 2}, RunCase{1, 3}, RunCase{1, 4}, RunCase{1, 5}),
+    [](const auto& info) {
+      return "Side" + std::to_string(info.param.side) + "Stage" + std::to_string(info.param.stage);
+    });
 
 }  // namespace

@@ -170,7 +170,9 @@ TEST_F(SightingTest, GunnerFiresOnceAfterFortyEightFramesAndPosesForForty) {
 TEST_F(SightingTest, GunnerBeamStartsAtTheEdgeItFaces) {
   const struct {
     int px, py, x, y, dir;
-  } cases[] = {{200, 40, 200, 200, 1}, {200, 400, 200, 232, 2}, {40, 200, 200, 200, 3},
+  } cases[] = {{200, 40, 200, 200, 1},
+               {200, 400, 200, 232, 2},
+               {40, 200, 200, 200, 3},
                {400, 200, 232, 200, 4}};
   for (const auto& c : cases) {
     std::memset(enemyLasers, 0, sizeof enemyLasers);
