@@ -1,7 +1,8 @@
 // A minute of play on every stage with moving enemies: stages 1 to 5 of both
 // sides run through the real session on a fixed seed while player 1 stands
 // invincible on his start cell. Every kind of the stage must move, no walker
-// may end up inside a block, and a few frames are kept as PNG files for review.
+// may end up inside a block, meat falls on the boss stage only, and a few
+// frames are kept as PNG files for review.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -82,6 +83,7 @@ TEST_P(StageRunTest, EveryKindMovesAndNoWalkerEntersABlock) {
   bool kindMoved[kEnemyKinds + 1] = {};
   int playFrames = 0;
   int frames = 0;
+  bool meatFell = false;
   HeadlessSetFrameHook([&](int) {
     ++frames;
     if (frames >= kFrameLimit) HeadlessCloseWindow();
@@ -111,6 +113,7 @@ TEST_P(StageRunTest, EveryKindMovesAndNoWalkerEntersABlock) {
       }
     }
     EXPECT_EQ(players[0].presence, 0) << "frame " << playFrames;
+    for (const MeatDrop& meat : meatDrops) meatFell |= meat.idle == 0;
     for (int saved : kSavedFrames) {
       if (playFrames == saved) {
         const std::string file = name + "_" + std::to_string(saved) + ".png";
@@ -125,6 +128,8 @@ TEST_P(StageRunTest, EveryKindMovesAndNoWalkerEntersABlock) {
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     if (kindPresent[kind]) EXPECT_TRUE(kindMoved[kind]) << "kind " << kind;
   }
+  // Meat rains only while a boss lives.
+  EXPECT_EQ(meatFell, kindPresent[kBoss]);
 }
 
 INSTANTIATE_TEST_SUITE_P(
