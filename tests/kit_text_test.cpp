@@ -37,8 +37,13 @@ class KitTextTest : public KitCanvas {
   }
 };
 
+// fontconfig alone would answer the game's face with a Latin-only font.
 TEST_F(KitTextTest, GameFaceResolvesToTheJapaneseGothic) {
-  EXPECT_EQ(kit::FindFontFile("ＭＳ ゴシック").family, "IPAGothic");
+  for (const char* face : {"ＭＳ ゴシック", "MS Gothic", "IPAGothic"}) {
+    EXPECT_EQ(kit::FindFontFile(face).family, "IPAGothic") << face;
+  }
+  // An unknown face still gets a font that covers Japanese.
+  EXPECT_EQ(kit::FindFontFile("No Such Face").family.rfind("IPA", 0), 0u);
 }
 
 TEST_F(KitTextTest, JapaneseGlyphsRenderAtTheGameSizesWithTheirTopAtY) {
