@@ -23,7 +23,7 @@ const Rgb kBlush = RgbFrom255(255, 130, 150);
 Limbs WalkLimbs(int facing, int frame) {
   Limbs limbs;
   bool side = facing == kLeft || facing == kRight;
-  double reach = side ? 4.0 : 1.6;
+  double reach = side ? 4.0 : 2.0;
   // Frames 0 and 2 are the two strides, 1 and 3 the passing positions.
   double stride = frame == 0 ? 1 : frame == 2 ? -1 : 0;
   limbs.footNear = stride * reach;
