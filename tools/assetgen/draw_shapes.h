@@ -7,6 +7,7 @@
 #include <cairo.h>
 
 #include <functional>
+#include <initializer_list>
 
 #include "tools/assetgen/draw_canvas.h"
 
@@ -42,7 +43,8 @@ void PaintTwinkle(cairo_t* cr, double cx, double cy, double radius, Rgb colour, 
 // A soft round glow: colour at the centre fading to transparent at radius.
 void PaintGlow(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha);
 
-// Offscreen drawing: a transparent surface of the given size drawn by draw.
+// Offscreen drawing: a transparent surface of the given size drawn by draw;
+// the caller destroys it.
 cairo_surface_t* RenderSurface(int width, int height, const std::function<void(cairo_t*)>& draw);
 // Paints the picture's silhouette in colour, spread by radius pixels all round,
 // beneath where the picture itself will go (an outline glow).

@@ -1,6 +1,5 @@
 // HUD pieces (cg/sys): the status panels behind each player's lives and
 // score, the laser gauge frames and bars, and the boss health bar.
-#include <cmath>
 
 #include "tools/assetgen/draw_shapes.h"
 #include "tools/assetgen/draw_text.h"
