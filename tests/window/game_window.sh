@@ -33,11 +33,10 @@ check_program() {
     grep -q "maximum size: $width by $height" <<<"$hints" ||
     fail "$program: the window can be resized: $hints"
 
-  sleep 1  # let the title screen come up
-  press_key "$wid" Escape
-  local code
-  code=$(exit_code_of "$pid" 15)
-  [ "$code" = 0 ] || fail "$program: Esc gave exit code $code"
+  key_down "$wid" Escape
+  wait_exit "$pid" 60
+  key_up Escape
+  [ "$exit_code" = 0 ] || fail "$program: Esc gave exit code $exit_code"
   echo "ok: $program ${width}x$height"
 }
 

@@ -2,7 +2,7 @@
 // given on the command line (hex) has been seen down through KeyDown, in
 // order, printing each as it is seen. It pumps no window messages, as the
 // title's quit pause does not, so it also shows that key state stays current
-// without them. Exit 0 once all were seen, 1 after 20 s without them.
+// without them. Exit 0 once all were seen, 1 after 60 s without them.
 #include <cstdio>
 #include <cstdlib>
 
@@ -18,7 +18,7 @@ int main(int argc, char** argv) {
   std::fflush(stdout);
   int next = 1;
   const int start = Millis();
-  while (next < argc && Millis() - start < 20000) {
+  while (next < argc && Millis() - start < 60000) {
     if (KeyDown(int(std::strtol(argv[next], nullptr, 16)))) {
       std::printf("seen %s\n", argv[next]);
       std::fflush(stdout);

@@ -12,11 +12,17 @@ start_xvfb
 pid=$!
 started_pids+=($pid)
 wid=$(window_of "$pid") || fail "the probe opened no window: $(cat "$work_dir/probe.log")"
-for key in z Up KP_Enter; do
-  press_key "$wid" "$key"
+# Each key is held until the probe has seen it.
+for key_and_code in z:2C Up:C8 KP_Enter:9C; do
+  key=${key_and_code%%:*}
+  key_down "$wid" "$key"
+  deadline=$((SECONDS + 30))
+  until grep -q "seen ${key_and_code##*:}" "$work_dir/probe.log" || [ $SECONDS -ge $deadline ]; do
+    sleep 0.1
+  done
+  key_up "$key"
 done
-code=$(exit_code_of "$pid" 10)
+wait_exit "$pid" 30
 cat "$work_dir/probe.log"
-[ "$code" = 0 ] || fail "not every key reached KeyDown (exit $code)"
-grep -q "seen 2C" "$work_dir/probe.log" || fail "Z was not seen"
+[ "$exit_code" = 0 ] || fail "not every key reached KeyDown (exit $exit_code)"
 echo "ok: keys reach KeyDown"

@@ -26,12 +26,17 @@ start_xvfb() {
   [ -s "$work_dir/display" ] || fail "Xvfb did not start: $(cat "$work_dir/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work_dir/display")"
   export SDL_AUDIODRIVER=dummy
+  # In the sanitizer build: what system libraries keep until exit is not ours.
+  local here
+  here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+  export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
-# Prints the id of the first visible window of process $1, waiting up to 20 s.
+# Prints the id of the first visible window of process $1, waiting up to 60 s
+# (a sanitizer build on a busy machine starts slowly).
 window_of() {
-  local pid=$1 wid
-  for _ in $(seq 200); do
+  local pid=$1 wid deadline=$((SECONDS + 60))
+  while [ $SECONDS -lt $deadline ]; do
     wid=$(xdotool search --onlyvisible --pid "$pid" 2>/dev/null | head -n1) || true
     [ -n "$wid" ] && { echo "$wid"; return 0; }
     kill -0 "$pid" 2>/dev/null || return 1
@@ -40,23 +45,25 @@ window_of() {
   return 1
 }
 
-# Focuses window $1 and holds key $2 down for a moment.
-press_key() {
+# Focuses window $1 and presses key $2 down (xdotool key names); it stays
+# down until key_up, so a program busy loading still finds it down when it
+# next looks.
+key_down() {
   xdotool windowfocus --sync "$1" 2>/dev/null || xdotool windowfocus "$1"
   xdotool keydown "$2"
-  sleep 0.3
-  xdotool keyup "$2"
 }
+key_up() { xdotool keyup "$1"; }
 
-# Waits up to $2 seconds for process $1 to end; prints its exit code.
-exit_code_of() {
-  local pid=$1 seconds=$2
-  for _ in $(seq $((seconds * 10))); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  kill -0 "$pid" 2>/dev/null && { echo timeout; return; }
-  local code=0
-  wait "$pid" || code=$?
-  echo "$code"
+# Waits up to $2 seconds for process $1 (a child of this shell) to end and
+# sets exit_code to its exit code, or to "timeout". Runs in this shell, not in
+# a $(...) subshell, which could not collect the child's exit code.
+wait_exit() {
+  local pid=$1 deadline=$((SECONDS + $2))
+  while kill -0 "$pid" 2>/dev/null && [ $SECONDS -lt $deadline ]; do sleep 0.1; done
+  if kill -0 "$pid" 2>/dev/null; then
+    exit_code=timeout
+    return
+  fi
+  exit_code=0
+  wait "$pid" || exit_code=$?
 }
