@@ -1,13 +1,16 @@
-// Reading an asset file whole. Loose files for now; archives plug in here.
+// Reading an asset file whole: from a keyed archive when one holds the path,
+// else the loose file.
 #include <cstdio>
 #include <filesystem>
 
+#include "app/archive.h"
 #include "kit/kit_internal.h"
 
 namespace kit {
 
 bool ReadAssetFile(const char* path, std::vector<uint8_t>& bytes) {
   bytes.clear();
+  if (path != nullptr && archive::ReadFromArchive(path, bytes)) return true;
   std::error_code error;
   if (path == nullptr || !std::filesystem::is_regular_file(path, error)) return false;
   std::FILE* file = std::fopen(path, "rb");

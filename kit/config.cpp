@@ -1,6 +1,6 @@
 // The kit's settings, recorded before KitInit and read by the core and backends.
-#include <cstring>
 
+#include "app/archive.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 
@@ -20,10 +20,7 @@ void KitSetRunInBackground(int enabled) { kit::config().runInBackground = enable
 void KitSetLogEnabled(int enabled) { kit::config().logEnabled = enabled != 0; }
 
 int KitSetArchiveKey(const char* key) {
-  constexpr size_t kMaxKeyLength = 12;
-  if (key == nullptr) return -1;
-  size_t length = strnlen(key, kMaxKeyLength + 1);
-  if (length == 0 || length > kMaxKeyLength) return -1;
+  if (!archive::SetArchiveKey(key)) return -1;
   kit::config().archiveKey = key;
   return 0;
 }

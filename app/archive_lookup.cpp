@@ -1,0 +1,155 @@
+// Which archive holds a path: each leading part of the absolute path, in
+// turn, names a candidate archive "<part>.DXA"; the first one that opens wins.
+#include <dirent.h>
+#include <strings.h>
+#include <sys/stat.h>
+
+#include <algorithm>
+#include <cstring>
+#include <filesystem>
+#include <map>
+
+#include "app/archive.h"
+#include "app/archive_reader.h"
+
+namespace archive {
+namespace {
+
+constexpr size_t kMaxOpenArchives = 4096;
+constexpr size_t kMaxArchivePathLength = 2048;
+
+struct LookupState {
+  WorkingKey key = MakeWorkingKey(nullptr);
+  std::map<std::string, std::unique_ptr<OpenArchive>> open;  // by the archive's real path
+  std::string rememberedPrefix;  // upper-cased absolute prefix of the last archive found
+  OpenArchive* remembered = nullptr;
+};
+
+LookupState& state() {
+  static LookupState s;
+  return s;
+}
+
+std::string Upper(std::string text) {
+  for (char& c : text) {
+    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
+  }
+  return text;
+}
+
+bool IsRegularFile(const std::string& path) {
+  struct stat info;
+  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+// The file in `directory` named `name` + ".DXA" in any case, or "".
+std::string FindArchiveFile(const std::string& directory, const std::string& name) {
+  std::string wanted = name + ".DXA";
+  for (const std::string& guess : {wanted, name + ".dxa", Upper(wanted)}) {
+    std::string path = directory + "/" + guess;
+    if (IsRegularFile(path)) return path;
+  }
+  std::string found;
+  if (DIR* dir = opendir(directory.empty() ? "/" : directory.c_str())) {
+    while (dirent* item = readdir(dir)) {
+      if (strcasecmp(item->d_name, wanted.c_str()) == 0 &&
+          IsRegularFile(directory + "/" + item->d_name)) {
+        found = directory + "/" + item->d_name;
+        break;
+      }
+    }
+    closedir(dir);
+  }
+  return found;
+}
+
+// Keeps at most kMaxOpenArchives open by closing the unreferenced ones.
+bool MakeRoom(LookupState& s) {
+  if (s.open.size() < kMaxOpenArchives) return true;
+  for (auto it = s.open.begin(); it != s.open.end();) {
+    if (it->second->references == 0) {
+      if (it->second.get() == s.remembered) {
+        s.remembered = nullptr;
+        s.rememberedPrefix.clear();
+      }
+      it = s.open.erase(it);
+    } else {
+      ++it;
+    }
+  }
+  return s.open.size() < kMaxOpenArchives;
+}
+
+OpenArchive* OpenShared(LookupState& s, const std::string& path) {
+  auto it = s.open.find(path);
+  if (it != s.open.end()) return it->second.get();
+  if (path.size() > kMaxArchivePathLength || !MakeRoom(s)) return nullptr;
+  std::unique_ptr<OpenArchive> archive = OpenArchiveFile(path, s.key);
+  if (!archive) return nullptr;
+  OpenArchive* raw = archive.get();
+  s.open.emplace(path, std::move(archive));
+  return raw;
+}
+
+bool ReadEntry(OpenArchive& archive, const std::string& inner, std::vector<uint8_t>& out) {
+  ++archive.references;
+  bool ok = ReadArchiveEntry(archive, inner, out);
+  --archive.references;
+  return ok;
+}
+
+}  // namespace
+
+bool SetArchiveKey(const char* key) {
+  if (key == nullptr) return false;
+  size_t length = strnlen(key, kMaxKeyLength + 1);
+  if (length == 0 || length > kMaxKeyLength) return false;
+  state().key = MakeWorkingKey(key);
+  return true;
+}
+
+void CloseAllArchives() {
+  LookupState& s = state();
+  s.open.clear();
+  s.remembered = nullptr;
+  s.rememberedPrefix.clear();
+}
+
+bool ReadFromArchive(const char* path, std::vector<uint8_t>& out) {
+  out.clear();
+  if (path == nullptr || *path == '\0') return false;
+  std::error_code error;
+  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  if (error) return false;
+  std::string full = absolute.lexically_normal().generic_string();
+  std::string upper = Upper(full);
+  LookupState& s = state();
+
+  if (s.remembered != nullptr && upper.size() > s.rememberedPrefix.size() + 1 &&
+      upper.compare(0, s.rememberedPrefix.size(), s.rememberedPrefix) == 0 &&
+      upper[s.rememberedPrefix.size()] == '/') {
+    return ReadEntry(*s.remembered, full.substr(s.rememberedPrefix.size() + 1), out);
+  }
+
+  // Cut after each folder of the path in turn; the last part is the file.
+  size_t end = full.find('/', 1);
+  while (end != std::string::npos) {
+    size_t nameStart = full.rfind('/', end - 1) + 1;
+    std::string directory = full.substr(0, nameStart - 1);
+    std::string name = full.substr(nameStart, end - nameStart);
+    if (!name.empty()) {
+      std::string archivePath = FindArchiveFile(directory, name);
+      if (!archivePath.empty()) {
+        if (OpenArchive* archive = OpenShared(s, archivePath)) {
+          s.remembered = archive;
+          s.rememberedPrefix = upper.substr(0, end);
+          return ReadEntry(*archive, full.substr(end + 1), out);
+        }
+      }
+    }
+    end = full.find('/', end + 1);
+  }
+  return false;
+}
+
+}  // namespace archive

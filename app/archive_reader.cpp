@@ -1,0 +1,242 @@
+#include "app/archive_reader.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "app/archive_block.h"
+
+namespace archive {
+namespace {
+
+// Entries beyond this size are refused rather than allocated.
+constexpr uint64_t kMaxEntrySize = uint64_t{1} << 30;
+
+bool ReadAt(int fd, uint8_t* into, uint64_t count, uint64_t offset) {
+  while (count > 0) {
+    ssize_t got = pread(fd, into, count, static_cast<off_t>(offset));
+    if (got <= 0) return false;
+    into += got;
+    count -= static_cast<uint64_t>(got);
+    offset += static_cast<uint64_t>(got);
+  }
+  return true;
+}
+
+// start + length lies inside [0, limit], without overflow.
+bool Inside(uint64_t start, uint64_t length, uint64_t limit) {
+  return start <= limit && length <= limit - start;
+}
+
+struct FileEntry {
+  uint64_t nameOffset;
+  uint64_t attributes;
+  uint64_t dataOffset;
+  uint64_t dataSize;
+  uint64_t packedSize;
+  bool packed;
+  bool IsDirectory() const { return (attributes & kDirectoryAttribute) != 0; }
+};
+
+struct DirectoryRecord {
+  uint64_t parentDirOffset;
+  uint64_t entryCount;
+  uint64_t firstEntryOffset;
+};
+
+int FieldWidth(const OpenArchive& a) { return WideLayout(a.version) ? 8 : 4; }
+
+bool ReadFileEntry(const OpenArchive& a, uint64_t offset, FileEntry& entry) {
+  uint64_t size = FileEntrySize(a.version);
+  if (offset > UINT64_MAX - a.fileTableStart) return false;
+  uint64_t at = a.fileTableStart + offset;
+  if (!Inside(at, size, a.table.size())) return false;
+  const uint8_t* p = a.table.data() + at;
+  int w = FieldWidth(a);
+  // Three file times sit between the attributes and the data offset; in the
+  // narrow layout they are 8 bytes each all the same.
+  int timesEnd = w == 8 ? 5 * 8 : 32;
+  entry.nameOffset = ReadLittle(p, w);
+  entry.attributes = ReadLittle(p + w, w);
+  entry.dataOffset = ReadLittle(p + timesEnd, w);
+  entry.dataSize = ReadLittle(p + timesEnd + w, w);
+  uint64_t allOnes = w == 8 ? UINT64_MAX : UINT32_MAX;
+  entry.packedSize = a.version >= 2 ? ReadLittle(p + timesEnd + 2 * w, w) : allOnes;
+  entry.packed = entry.packedSize != allOnes;
+  return true;
+}
+
+bool ReadDirectoryRecord(const OpenArchive& a, uint64_t offset, DirectoryRecord& record) {
+  uint64_t size = DirectoryRecordSize(a.version);
+  if (offset > UINT64_MAX - a.dirTableStart) return false;
+  uint64_t at = a.dirTableStart + offset;
+  if (!Inside(at, size, a.table.size())) return false;
+  const uint8_t* p = a.table.data() + at;
+  int w = FieldWidth(a);
+  record.parentDirOffset = ReadLittle(p + w, w);
+  record.entryCount = ReadLittle(p + 2 * w, w);
+  record.firstEntryOffset = ReadLittle(p + 3 * w, w);
+  return true;
+}
+
+bool NameMatches(const OpenArchive& a, uint64_t nameOffset, const NameKey& key) {
+  if (key.units == 0 || !Inside(nameOffset, 4, a.table.size())) return false;
+  const uint8_t* p = a.table.data() + nameOffset;
+  uint64_t units = ReadLittle(p, 2);
+  uint64_t parity = ReadLittle(p + 2, 2);
+  if (units != key.units || parity != key.parity) return false;
+  if (!Inside(nameOffset + 4, units * 4, a.table.size())) return false;
+  return key.upper.compare(0, key.upper.size(), reinterpret_cast<const char*>(p + 4),
+                           units * 4) == 0;
+}
+
+// The first entry of the directory whose kind and name key match; false when
+// none does or the table is broken.
+bool FindInDirectory(const OpenArchive& a, uint64_t dirOffset, const NameKey& key,
+                     bool wantDirectory, FileEntry& found) {
+  DirectoryRecord dir;
+  if (!ReadDirectoryRecord(a, dirOffset, dir)) return false;
+  uint64_t entrySize = FileEntrySize(a.version);
+  // A count larger than the table can hold ends at the first entry outside it.
+  for (uint64_t k = 0; k < dir.entryCount; ++k) {
+    if (k > (UINT64_MAX - dir.firstEntryOffset) / entrySize) return false;
+    FileEntry entry;
+    if (!ReadFileEntry(a, dir.firstEntryOffset + k * entrySize, entry)) return false;
+    if (entry.IsDirectory() == wantDirectory && NameMatches(a, entry.nameOffset, key)) {
+      found = entry;
+      return true;
+    }
+  }
+  return false;
+}
+
+std::vector<std::string> SplitInnerPath(const std::string& path, uint32_t codePage) {
+  std::vector<std::string> parts(1);
+  const uint8_t* bytes = reinterpret_cast<const uint8_t*>(path.data());
+  for (size_t i = 0; i < path.size();) {
+    size_t step = CharacterLength(bytes + i, path.size() - i, codePage);
+    if (step == 1 && (path[i] == '/' || path[i] == '\\')) {
+      parts.emplace_back();
+    } else {
+      parts.back().append(path, i, step);
+    }
+    i += step;
+  }
+  return parts;
+}
+
+bool ParseHeader(OpenArchive& a, const uint8_t* h) {
+  a.version = static_cast<int>(ReadLittle(h + 2, 2));
+  if (a.version < kMinVersion || a.version > kMaxVersion) return false;
+  uint64_t tableSize = ReadLittle(h + 4, 4);
+  uint64_t nameTableStart;
+  if (WideLayout(a.version)) {
+    a.dataStart = ReadLittle(h + 8, 8);
+    nameTableStart = ReadLittle(h + 16, 8);
+    a.fileTableStart = ReadLittle(h + 24, 8);
+    a.dirTableStart = ReadLittle(h + 32, 8);
+    a.codePage = EffectiveCodePage(ReadLittle(h + 40, 4), ReadLittle(h + 44, 4));
+  } else {
+    a.dataStart = ReadLittle(h + 8, 4);
+    nameTableStart = ReadLittle(h + 12, 4);
+    a.fileTableStart = ReadLittle(h + 16, 4);
+    a.dirTableStart = ReadLittle(h + 20, 4);
+    a.codePage = a.version >= 4 ? EffectiveCodePage(ReadLittle(h + 24, 4), 0) : kCodePageShiftJis;
+  }
+  if (!Inside(nameTableStart, tableSize, a.fileSize) || a.fileTableStart > tableSize ||
+      a.dirTableStart > tableSize || a.dataStart > a.fileSize) {
+    return false;
+  }
+  a.table.resize(tableSize);
+  if (!ReadAt(a.fd, a.table.data(), tableSize, nameTableStart)) return false;
+  Scramble(a.table.data(), tableSize, a.key, RelativeScramble(a.version) ? 0 : nameTableStart);
+  return true;
+}
+
+bool MagicMatches(const uint8_t* first4, const WorkingKey& key) {
+  uint8_t probe[4] = {first4[0], first4[1], first4[2], first4[3]};
+  Scramble(probe, 4, key, 0);
+  return ReadLittle(probe, 2) == kMagic;
+}
+
+}  // namespace
+
+OpenArchive::~OpenArchive() {
+  if (fd >= 0) close(fd);
+}
+
+std::unique_ptr<OpenArchive> OpenArchiveFile(const std::string& path, const WorkingKey& key) {
+  auto a = std::make_unique<OpenArchive>();
+  a->path = path;
+  a->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat info;
+  if (a->fd < 0 || fstat(a->fd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
+  a->fileSize = static_cast<uint64_t>(info.st_size);
+  uint8_t header[48];
+  if (!Inside(0, 4, a->fileSize) || !ReadAt(a->fd, header, 4, 0)) return nullptr;
+  if (MagicMatches(header, key)) {
+    a->key = key;
+  } else if (MagicMatches(header, FallbackWorkingKey())) {
+    a->key = FallbackWorkingKey();
+  } else {
+    return nullptr;
+  }
+  Scramble(header, 4, a->key, 0);
+  // The version decides how long the header is.
+  int version = static_cast<int>(ReadLittle(header + 2, 2));
+  if (version < kMinVersion || version > kMaxVersion) return nullptr;
+  uint64_t headerSize = HeaderSize(version);
+  if (!Inside(0, headerSize, a->fileSize) || !ReadAt(a->fd, header + 4, headerSize - 4, 4)) {
+    return nullptr;
+  }
+  Scramble(header + 4, headerSize - 4, a->key, 4);
+  if (!ParseHeader(*a, header)) return nullptr;
+  return a;
+}
+
+bool ReadArchiveEntry(const OpenArchive& a, const std::string& innerPath,
+                      std::vector<uint8_t>& out) {
+  out.clear();
+  std::vector<std::string> parts = SplitInnerPath(innerPath, a.codePage);
+  uint64_t dir = 0;  // the root's record; lookups always start and end there
+  for (size_t i = 0; i + 1 < parts.size(); ++i) {
+    const std::string& part = parts[i];
+    if (part == ".") continue;
+    if (part.empty()) {
+      dir = 0;
+    } else if (part == "..") {
+      DirectoryRecord record;
+      if (!ReadDirectoryRecord(a, dir, record)) return false;
+      uint64_t root = WideLayout(a.version) ? UINT64_MAX : UINT32_MAX;
+      if (record.parentDirOffset == root) return false;
+      dir = record.parentDirOffset;
+    } else {
+      FileEntry entry;
+      NameKey key = MakeNameKey(part.data(), part.size(), a.codePage);
+      if (!FindInDirectory(a, dir, key, true, entry)) return false;
+      dir = entry.dataOffset;
+    }
+  }
+  const std::string& name = parts.back();
+  FileEntry entry;
+  if (name.empty() ||
+      !FindInDirectory(a, dir, MakeNameKey(name.data(), name.size(), a.codePage), false, entry)) {
+    return false;
+  }
+  uint64_t stored = entry.packed ? entry.packedSize : entry.dataSize;
+  if (entry.dataSize > kMaxEntrySize || entry.dataOffset > UINT64_MAX - a.dataStart ||
+      !Inside(a.dataStart + entry.dataOffset, stored, a.fileSize)) {
+    return false;
+  }
+  uint64_t at = a.dataStart + entry.dataOffset;
+  std::vector<uint8_t> bytes(stored);
+  if (!ReadAt(a.fd, bytes.data(), stored, at)) return false;
+  Scramble(bytes.data(), stored, a.key, RelativeScramble(a.version) ? entry.dataSize : at);
+  if (!entry.packed) {
+    out = std::move(bytes);
+    return true;
+  }
+  return UnpackBlock(bytes.data(), bytes.size(), entry.dataSize, out);
+}
+
+}  // namespace archive
