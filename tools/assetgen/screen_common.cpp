@@ -103,10 +103,14 @@ void DrawBannerText(cairo_t* cr, double cx, double baselineY, const std::string&
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   cairo_stroke_preserve(cr);
   cairo_fill(cr);
-  // Outline, then the fill lit from the top.
+  // A thin ink rim round the outline (so a light outline still has an edge),
+  // the outline, then the fill lit from the top.
   cairo_new_path(cr);
   cairo_move_to(cr, x, baselineY);
   cairo_text_path(cr, utf8.c_str());
+  SetColour(cr, InkFor(outline));
+  cairo_set_line_width(cr, outlineWidth * 2 + 5);
+  cairo_stroke_preserve(cr);
   SetColour(cr, outline);
   cairo_set_line_width(cr, outlineWidth * 2);
   cairo_stroke_preserve(cr);
@@ -118,6 +122,9 @@ void DrawBannerText(cairo_t* cr, double cx, double baselineY, const std::string&
   cairo_pattern_add_color_stop_rgb(ramp, 0.48, fill.r, fill.g, fill.b);
   cairo_pattern_add_color_stop_rgb(ramp, 1, shade.r, shade.g, shade.b);
   cairo_set_source(cr, ramp);
+  // Stroking the fill as well thickens the strokes of the face into a bold.
+  cairo_set_line_width(cr, pixelSize * 0.04);
+  cairo_stroke_preserve(cr);
   cairo_fill(cr);
   cairo_pattern_destroy(ramp);
   cairo_restore(cr);

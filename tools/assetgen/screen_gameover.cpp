@@ -13,7 +13,7 @@ namespace {
 
 constexpr int kFrames = 8;
 constexpr double kFigureScale = 5;  // the 32 x 32 figure drawn 160 px tall
-constexpr double kGroundY = 226;
+constexpr double kGroundY = 170;
 
 struct Tumble {
   double x, y;  // centre of the figure's cell
@@ -22,8 +22,8 @@ struct Tumble {
 };
 // Frame 2 is the blast itself (the game replays the burst sound through it).
 const Tumble kTumble[kFrames] = {
-    {300, 150, 0, 0},      {300, 150, 0, 0.05},   {300, 150, 0, 0},   {290, 96, -1.1, 0.15},
-    {330, 60, -3.0, 0.28}, {360, 110, -4.9, 0.4}, {330, 160, 0, 0.5}, {330, 160, 0, 0.62},
+    {300, 150, 0, 0},      {300, 150, 0, 0.05},   {300, 150, 0, 0},   {290, 112, -1.1, 0.15},
+    {330, 96, -3.0, 0.28}, {360, 132, -4.9, 0.4}, {330, 178, 0, 0.5}, {330, 178, 0, 0.62},
 };
 
 void PaintGround(cairo_t* cr, int side) {
@@ -131,7 +131,7 @@ void DrawGameOverFrame(cairo_t* cr, int side, int frame) {
     PaintBlast(cr);
     return;
   }
-  if (frame < 2) PaintBomb(cr, 390, 206, frame == 1);
+  if (frame < 2) PaintBomb(cr, 390, 200, frame == 1);
   if (frame == 1) PaintSurpriseMark(cr, 262, 66);
   if (frame >= 3 && frame <= 5) PaintSmokeTrail(cr, frame);
   if (frame >= 6) PaintGroundShadow(cr, t.x, t.y + 32, 80, 16, 0.5);

@@ -12,7 +12,7 @@ namespace {
 // the 32 x 32 sprites.
 const PopStyle kBody = {3.5, 9, false, 0.28};
 const PopStyle kSkinStyle = {3.5, 6, false, 0.18};
-const PopStyle kHairStyle = {3.5, 8, true, 0.3};
+const PopStyle kHairStyle = {3.5, 8, false, 0.3};
 const PopStyle kSmallPart = {3, 3, true, 0.3};
 
 const Rgb kWhite = {1, 1, 1};
@@ -101,9 +101,10 @@ void PaintBackHair(cairo_t* cr, const PortraitLook& look) {
           },
           f.hair, kHairStyle);
       // Ribbons where the tails are tied.
-      for (double x : {78.0, 242.0}) {
+      for (double x : {58.0, 262.0}) {
         PaintPop(
-            cr, [x](cairo_t* c) { TraceStar(c, x, 168, 22, 9, 4, M_PI / 4); }, f.trim, kSmallPart);
+            cr, [x](cairo_t* c) { TraceStar(c, x, 178, 22, 9, 4, M_PI / 4); },
+            RgbFrom255(255, 214, 90), kSmallPart);
       }
       break;
   }
@@ -404,27 +405,25 @@ void PaintFace(cairo_t* cr, const PortraitLook& look, Expression expression) {
   }
 }
 
+// Continues the current path through the points (x0, y0, x1, y1, ...).
+void LineThrough(cairo_t* cr, std::initializer_list<double> xy) {
+  for (auto it = xy.begin(); it != xy.end() && it + 1 != xy.end(); it += 2) {
+    cairo_line_to(cr, *it, *(it + 1));
+  }
+}
+
 void TraceFringe(cairo_t* cr, bool cropped) {
   cairo_new_sub_path(cr);
   cairo_arc(cr, 160, 168, 90, M_PI, 2 * M_PI);
   if (cropped) {
-    TracePolygon(cr, {250, 168, 238, 150, 220, 124, 196, 136, 170, 118,
-                      146, 134, 120, 120, 96,  140, 76,  150, 70,  168});
-    return;
+    // Short hair with sideburns and a tidy parted fringe.
+    LineThrough(cr, {248, 200, 238, 160, 222, 128, 196, 138, 172, 118,
+                     146, 132, 120, 120, 98,  140, 82,  160, 74,  200});
+  } else {
+    // Locks falling over the forehead and down the cheeks.
+    LineThrough(cr, {252, 236, 236, 210, 232, 160, 212, 176, 198, 138, 176, 170,
+                     156, 132, 132, 166, 118, 136, 98,  178, 92,  220, 70,  258});
   }
-  // Locks falling over the forehead and down the cheeks.
-  cairo_line_to(cr, 252, 236);
-  cairo_line_to(cr, 236, 210);
-  cairo_line_to(cr, 232, 160);
-  cairo_line_to(cr, 212, 176);
-  cairo_line_to(cr, 198, 138);
-  cairo_line_to(cr, 176, 170);
-  cairo_line_to(cr, 156, 132);
-  cairo_line_to(cr, 132, 166);
-  cairo_line_to(cr, 118, 136);
-  cairo_line_to(cr, 98, 178);
-  cairo_line_to(cr, 92, 220);
-  cairo_line_to(cr, 70, 258);
   cairo_close_path(cr);
 }
 
@@ -432,6 +431,17 @@ void PaintFrontHair(cairo_t* cr, const PortraitLook& look) {
   bool cropped = look.suit;
   PaintPop(
       cr, [cropped](cairo_t* c) { TraceFringe(c, cropped); }, look.figure.hair, kHairStyle);
+  // The ring of shine across the crown, broken where the light falls.
+  cairo_save(cr);
+  SetColour(cr, Lighter(look.figure.hair, 0.5), 0.9);
+  cairo_set_line_width(cr, 9);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (double a : {1.08, 1.28, 1.48}) {
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 160, 168, 66, a * M_PI, (a + 0.12) * M_PI);
+  }
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 void PaintAccessory(cairo_t* cr, const FigureLook& f) {

@@ -35,7 +35,7 @@ void DrawLogo(cairo_t* cr) {
                          RgbFrom255(70, 160, 255), RgbFrom255(170, 110, 255),
                          RgbFrom255(255, 110, 190)};
   const Rgb ink = {0.16, 0.1, 0.3};
-  double x = 112;
+  double x = 84;
   for (int i = 0; i < 7; ++i) {
     double lift = (i % 2 == 0) ? 0 : -10;
     double gap = (i == 3) ? 28 : 0;  // a space between the two words
