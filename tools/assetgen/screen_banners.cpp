@@ -64,7 +64,7 @@ void DrawClearBanner(cairo_t* cr, Rgb fill, Rgb outline) {
 
 // "ゲームオーバー", 600 x 140: it falls from above and bounces to rest.
 void DrawGameOverTitle(cairo_t* cr) {
-  DrawBannerText(cr, 300, 100, "ゲームオーバー", 82, RgbFrom255(120, 150, 255), kInk, 8);
+  DrawBannerText(cr, 300, 98, "ゲームオーバー", 74, RgbFrom255(120, 150, 255), kInk, 8);
 }
 
 }  // namespace

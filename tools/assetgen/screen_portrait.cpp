@@ -177,6 +177,33 @@ void PaintOutfit(cairo_t* cr, const PortraitLook& look) {
   }
 }
 
+// A bow (the leads and rivals of side 1) or a gem brooch (the calm rival of
+// side 0) at the collar, so the outfits differ beyond their colour.
+void PaintCollarPiece(cairo_t* cr, const FigureLook& f) {
+  if (f.accessory == Accessory::kSnowCrown) {
+    PaintPop(
+        cr, [](cairo_t* c) { TraceStar(c, 160, 322, 17, 10, 6, 0); }, RgbFrom255(214, 224, 242),
+        kSmallPart);
+    PaintPop(
+        cr, [](cairo_t* c) { TraceEllipse(c, 160, 322, 8, 8); }, RgbFrom255(90, 160, 255),
+        kSmallPart);
+    return;
+  }
+  if (f.accessory != Accessory::kStarClip && f.accessory != Accessory::kHornClip) return;
+  Rgb bow = f.accessory == Accessory::kStarClip ? RgbFrom255(240, 60, 110) : RgbFrom255(70, 30, 90);
+  PaintPop(
+      cr,
+      [](cairo_t* c) {
+        TracePolygon(c, {160, 322, 122, 300, 118, 344});
+        TracePolygon(c, {160, 322, 198, 300, 202, 344});
+        TracePolygon(c, {154, 326, 140, 372, 152, 366, 160, 376});
+        TracePolygon(c, {166, 326, 180, 372, 168, 366, 160, 376});
+      },
+      bow, kSmallPart);
+  PaintPop(
+      cr, [](cairo_t* c) { TraceRoundedRect(c, 150, 312, 20, 20, 6); }, bow, kSmallPart);
+}
+
 void PaintNeckAndHead(cairo_t* cr, const FigureLook& f) {
   PaintPop(
       cr, [](cairo_t* c) { TraceRoundedRect(c, 138, 230, 46, 76, 16); }, f.skin, kSkinStyle);
@@ -508,6 +535,7 @@ void DrawPortrait(cairo_t* cr, const PortraitLook& look, Expression expression, 
   PaintBackHair(cr, look);
   PaintOutfit(cr, look);
   PaintNeckAndHead(cr, f);
+  PaintCollarPiece(cr, f);
   if (f.accessory == Accessory::kScarf) PaintScarf(cr);
   PaintFace(cr, look, expression);
   PaintFrontHair(cr, look);

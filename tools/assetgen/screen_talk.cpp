@@ -53,9 +53,9 @@ void DrawMessageWindow(cairo_t* cr) {
   SetColour(cr, RgbFrom255(40, 30, 80), 0.8);
   cairo_set_line_width(cr, 2);
   cairo_stroke(cr);
-  // A few small sparkles in the corners, clear of the text lines.
-  PaintTwinkle(cr, 620, 22, 9, RgbFrom255(255, 200, 90));
-  PaintTwinkle(cr, 604, 34, 5, RgbFrom255(255, 150, 200));
+  // Two small sparkles in the bottom-left corner, under the last text line.
+  PaintTwinkle(cr, 22, 158, 9, RgbFrom255(255, 200, 90));
+  PaintTwinkle(cr, 38, 166, 5, RgbFrom255(255, 150, 200));
 }
 
 // A plump downward arrow, bouncing in the game by its blink.
