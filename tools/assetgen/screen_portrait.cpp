@@ -204,6 +204,32 @@ void PaintCollarPiece(cairo_t* cr, const FigureLook& f) {
       cr, [](cairo_t* c) { TraceRoundedRect(c, 150, 312, 20, 20, 6); }, bow, kSmallPart);
 }
 
+// A happy figure waves with the far hand raised beside the face.
+void PaintWave(cairo_t* cr, const PortraitLook& look) {
+  Rgb sleeve = look.figure.outfit;
+  PaintPop(
+      cr,
+      [](cairo_t* c) {
+        cairo_save(c);
+        cairo_translate(c, 262, 420);
+        cairo_rotate(c, 0.12);
+        TraceRoundedRect(c, -24, -130, 48, 150, 24);
+        cairo_restore(c);
+      },
+      sleeve, kBody);
+  PaintPop(
+      cr,
+      [](cairo_t* c) {
+        TraceEllipse(c, 278, 286, 22, 25);
+        TraceEllipse(c, 254, 296, 8, 13);  // the thumb
+      },
+      look.figure.skin, kSkinStyle);
+  // Cuff in the trim colour.
+  PaintPop(
+      cr, [](cairo_t* c) { TraceRoundedRect(c, 254, 300, 52, 18, 9); }, look.figure.trim,
+      kSmallPart);
+}
+
 void PaintNeckAndHead(cairo_t* cr, const FigureLook& f) {
   PaintPop(
       cr, [](cairo_t* c) { TraceRoundedRect(c, 138, 230, 46, 76, 16); }, f.skin, kSkinStyle);
@@ -536,6 +562,7 @@ void DrawPortrait(cairo_t* cr, const PortraitLook& look, Expression expression, 
   PaintOutfit(cr, look);
   PaintNeckAndHead(cr, f);
   PaintCollarPiece(cr, f);
+  if (expression == Expression::kHappy) PaintWave(cr, look);
   if (f.accessory == Accessory::kScarf) PaintScarf(cr);
   PaintFace(cr, look, expression);
   PaintFrontHair(cr, look);
