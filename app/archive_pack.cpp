@@ -8,6 +8,9 @@ namespace archive {
 namespace {
 
 constexpr size_t kMinMatch = 4;
+// Shorter references save a byte or two but break the unpacker's literal
+// copies; from this length on they pay for themselves in both.
+constexpr size_t kMinWorthwhileMatch = 12;
 constexpr size_t kMaxMatch = 31 + (255u << 5) + 4;  // what the length field can say
 constexpr size_t kWindow = size_t{1} << 18;        // well inside the 24-bit distance
 constexpr int kChainDepth = 48;
@@ -27,10 +30,6 @@ uint8_t LeastFrequentByte(const uint8_t* data, size_t size) {
 size_t DistanceBytes(size_t distance) {
   size_t field = distance - 1;
   return field < 0x100 ? 1 : field < 0x10000 ? 2 : 3;
-}
-
-size_t ReferenceCost(size_t length, size_t distance) {
-  return 2 + ((length - kMinMatch) >> 5 ? 1 : 0) + DistanceBytes(distance);
 }
 
 void EmitReference(std::vector<uint8_t>& out, uint8_t marker, size_t length, size_t distance) {
@@ -80,7 +79,7 @@ std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size) {
         candidate = previous[from % kWindow];
       }
     }
-    if (bestLength >= kMinMatch && bestLength > ReferenceCost(bestLength, bestDistance)) {
+    if (bestLength >= kMinWorthwhileMatch) {
       EmitReference(out, marker, bestLength, bestDistance);
       for (size_t k = 0; k < bestLength; ++k) insert(i + k);
       i += bestLength;

@@ -1,6 +1,8 @@
 #include "app/archive_block.h"
 #include "app/archive_format.h"
 
+#include <cstring>
+
 namespace archive {
 
 bool UnpackBlock(const uint8_t* block, size_t size, size_t expectedSize,
@@ -24,12 +26,16 @@ bool UnpackBlock(const uint8_t* block, size_t size, size_t expectedSize,
   const uint8_t* src = block + kBlockHeaderSize;
   const uint8_t* end = block + packedSize;
   while (src < end) {
-    uint8_t byte = *src++;
-    if (byte != marker) {
-      if (written == expectedSize) return false;
-      dst[written++] = byte;
-      continue;
-    }
+    // Literal runs reach to the next marker: copied whole.
+    const void* found = std::memchr(src, marker, static_cast<size_t>(end - src));
+    const uint8_t* next = found ? static_cast<const uint8_t*>(found) : end;
+    size_t run = static_cast<size_t>(next - src);
+    if (run > expectedSize - written) return false;
+    if (run > 0) std::memcpy(dst + written, src, run);  // dst is null for empty output
+    written += run;
+    src = next;
+    if (src == end) break;
+    ++src;  // the marker
     if (src == end) return false;
     uint8_t code = *src++;
     if (code == marker) {
@@ -49,9 +55,14 @@ bool UnpackBlock(const uint8_t* block, size_t size, size_t expectedSize,
     src += distanceBytes;
     size_t length = lengthField + 4;
     if (distance > written || length > expectedSize - written) return false;
-    // Forward byte copy: overlapping references repeat the recent bytes.
-    const uint8_t* from = dst + written - distance;
-    for (size_t i = 0; i < length; ++i) dst[written + i] = from[i];
+    uint8_t* to = dst + written;
+    const uint8_t* from = to - distance;
+    if (distance >= length) {
+      std::memcpy(to, from, length);
+    } else {
+      // Overlapping: a forward byte copy repeats the recent bytes.
+      for (size_t i = 0; i < length; ++i) to[i] = from[i];
+    }
     written += length;
   }
   if (written != expectedSize) return false;
