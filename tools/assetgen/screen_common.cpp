@@ -1,6 +1,7 @@
 #include "tools/assetgen/screen_common.h"
 
 #include <cmath>
+#include <filesystem>
 
 #include "tools/assetgen/draw_shapes.h"
 #include "tools/assetgen/draw_text.h"
@@ -128,4 +129,19 @@ void DrawBannerText(cairo_t* cr, double cx, double baselineY, const std::string&
   cairo_fill(cr);
   cairo_pattern_destroy(ramp);
   cairo_restore(cr);
+}
+
+void PaintAssetPicture(cairo_t* cr, const std::string& relPath, double x, double y, double scale) {
+  cairo_surface_t* picture =
+      cairo_image_surface_create_from_png((std::filesystem::path(outRoot) / relPath).c_str());
+  if (cairo_surface_status(picture) == CAIRO_STATUS_SUCCESS) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, scale, scale);
+    cairo_set_source_surface(cr, picture, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+  }
+  cairo_surface_destroy(picture);
 }

@@ -45,3 +45,7 @@ void GenerateGameOverPictures(int side);
 void GenerateProloguePicture(int side);
 void GenerateTalkPictures();    // portraits, message window, next marker
 void GenerateEndingPictures();  // the two ending illustrations and the demo notice
+
+// Paints a picture already written below the asset folder (a sprite the
+// screens show larger), scaled with smoothing; a missing picture draws nothing.
+void PaintAssetPicture(cairo_t* cr, const std::string& relPath, double x, double y, double scale);

@@ -127,6 +127,12 @@ void DrawGameOverFrame(cairo_t* cr, int side, int frame) {
   const Tumble& t = kTumble[frame];
   PaintSideSky(cr, side, kScreenWidth, kGroundY, 31 + side);
   PaintGround(cr, side);
+  // A back row of the side's own blocks along the far edge of the plaza.
+  const int backRow[] = {1, 2, 5, 9, 1, 3, 6, 1, 5, 2};
+  for (int i = 0; i < 10; ++i) {
+    PaintAssetPicture(cr, SideFolder(side) + "block/block" + std::to_string(backRow[i]) + ".png",
+                      i * 64, kGroundY - 40, 2);
+  }
   if (frame == 2) {
     PaintBlast(cr);
     return;
