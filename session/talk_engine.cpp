@@ -87,9 +87,9 @@ void DrawSlots(int lineNumber) {
 
 }  // namespace
 
-void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interval,
-                  int showWindow, int leftMode, const char* leftPicture, int rightMode,
-                  const char* rightPicture, int fontSize, int r, int g, int b, int endOfPage) {
+void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interval, int showWindow,
+                  int leftMode, const char* leftPicture, int rightMode, const char* rightPicture,
+                  int fontSize, int r, int g, int b, int endOfPage) {
   PadState(1);
   PadState(2);
   lineNumber = std::clamp(lineNumber, 1, kTalkSlotCount);
@@ -101,8 +101,8 @@ void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interv
   slot.b = b;
 
   const int window = LoadIf(showWindow != 0, kTalkWindowPath);
-  const LinePictures pictures{leftMode, LoadIf(leftMode != kPictureNone, leftPicture),
-                              rightMode, LoadIf(rightMode != kPictureNone, rightPicture)};
+  const LinePictures pictures{leftMode, LoadIf(leftMode != kPictureNone, leftPicture), rightMode,
+                              LoadIf(rightMode != kPictureNone, rightPicture)};
   const int marker = LoadIf(endOfPage != 0, kTalkMarkerPath);
 
   const int characters = CharacterCount(text);
@@ -182,8 +182,8 @@ void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interv
 void PlayTalkScript(std::span<const TalkLine> script) {
   for (const TalkLine& line : script) {
     ShowTalkLine(line.lineNumber, line.text, line.waitForInput, line.interval, line.showWindow,
-                 line.leftMode, line.leftPicture, line.rightMode, line.rightPicture,
-                 line.fontSize, line.colour.r, line.colour.g, line.colour.b, line.endOfPage);
+                 line.leftMode, line.leftPicture, line.rightMode, line.rightPicture, line.fontSize,
+                 line.colour.r, line.colour.g, line.colour.b, line.endOfPage);
     if (quitRequested != 0 || talkSkipRequested != 0) break;
   }
   talkSkipRequested = 0;

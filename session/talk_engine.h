@@ -31,9 +31,9 @@ extern int talkSkipRequested;  // set by Q; the script stops after the current l
 
 // Shows one line in slot lineNumber (1..3) and returns when it is done; see
 // TalkLine for the arguments.
-void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interval,
-                  int showWindow, int leftMode, const char* leftPicture, int rightMode,
-                  const char* rightPicture, int fontSize, int r, int g, int b, int endOfPage);
+void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interval, int showWindow,
+                  int leftMode, const char* leftPicture, int rightMode, const char* rightPicture,
+                  int fontSize, int r, int g, int b, int endOfPage);
 
 struct TalkColour {
   int r, g, b;
@@ -81,8 +81,8 @@ constexpr TalkPictures RightSpeaks(const char* left, const char* right) {
 // A line that does not end its page.
 constexpr TalkLine Line(int lineNumber, TalkColour colour, TalkPictures pictures,
                         const char* text) {
-  return {lineNumber, text, colour, pictures.leftMode, pictures.left, pictures.rightMode,
-          pictures.right};
+  return {lineNumber,         text,          colour, pictures.leftMode, pictures.left,
+          pictures.rightMode, pictures.right};
 }
 // The last line of a page: it waits for the confirm with the next marker.
 constexpr TalkLine PageEnd(int lineNumber, TalkColour colour, TalkPictures pictures,

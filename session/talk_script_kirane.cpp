@@ -55,11 +55,13 @@ constexpr TalkLine kBoss[] = {
     Line(1, kTomeri, LeftSpeaks(kTomeri3, kWasune2), "トメリ「威勢だけじゃないもん！"),
     PageEnd(2, kTomeri, LeftSpeaks(kTomeri3, kWasune2), "　　　　爆弾で道を開いてきたんだから！」"),
 
-    PageEnd(1, kWasune, RightSpeaks(kTomeri3, kWasune3), "ワスネ「その道も、ここで行き止まりよ。」"),
+    PageEnd(1, kWasune, RightSpeaks(kTomeri3, kWasune3),
+            "ワスネ「その道も、ここで行き止まりよ。」"),
 
     Line(1, kWasune, RightSpeaks(kTomeri1, kWasune3), "ワスネ「わたくしの爆弾は美しく正確、"),
     Line(2, kWasune, RightSpeaks(kTomeri1, kWasune3), "　　　　そして誰よりも華やかに咲くの。"),
-    PageEnd(3, kWasune, RightSpeaks(kTomeri1, kWasune3), "　　　　あなたに受け止められるかしら？」"),
+    PageEnd(3, kWasune, RightSpeaks(kTomeri1, kWasune3),
+            "　　　　あなたに受け止められるかしら？」"),
 
     Line(1, kTomeri, LeftSpeaks(kTomeri2, kWasune1), "トメリ「受け止めるより吹き飛ばす方が"),
     PageEnd(2, kTomeri, LeftSpeaks(kTomeri2, kWasune1), "　　　　得意だよ！」"),
@@ -72,13 +74,15 @@ constexpr TalkLine kBoss[] = {
 constexpr TalkLine kFinale[] = {
     PageEnd(1, kWasune, RightSpeaks(kTomeri1, kWasune3), "ワスネ「……参ったわ。あなたの勝ちよ。」"),
     PageEnd(1, kTomeri, LeftSpeaks(kTomeri2, kWasune3), "トメリ「やったー！　冠ゲットだー！」"),
-    PageEnd(1, kWasune, RightSpeaks(kTomeri2, kWasune1), "ワスネ「約束通り、冠はあなたのものよ。」"),
+    PageEnd(1, kWasune, RightSpeaks(kTomeri2, kWasune1),
+            "ワスネ「約束通り、冠はあなたのものよ。」"),
 
     Line(1, kTomeri, LeftSpeaks(kTomeri3, kWasune1), "トメリ「……あれ？　この冠、なんだか"),
     PageEnd(2, kTomeri, LeftSpeaks(kTomeri3, kWasune1), "　　　　導火線みたいなのが付いてるよ？」"),
 
     Line(1, kWasune, RightSpeaks(kTomeri3, kWasune2), "ワスネ「ええ。爆弾祭りの冠ですもの。"),
-    PageEnd(2, kWasune, RightSpeaks(kTomeri3, kWasune2), "　　　　最後に盛大に咲くのが伝統なの。」"),
+    PageEnd(2, kWasune, RightSpeaks(kTomeri3, kWasune2),
+            "　　　　最後に盛大に咲くのが伝統なの。」"),
 
     Line(1, kTomeri, LeftSpeaks(kTomeri3, kWasune2), "トメリ「えっ、咲くって、まさか……"),
     PageEnd(2, kTomeri, LeftSpeaks(kTomeri3, kWasune2), "　　　　もう火、ついてない！？」"),

@@ -64,7 +64,8 @@ constexpr TalkLine kBoss[] = {
 
     Line(1, kNyoru, RightSpeaks(kKisora2, kNyoru3), "ニョル「ふっふっふ。この先のステージは"),
     Line(2, kNyoru, RightSpeaks(kKisora2, kNyoru3), "　　　　ニョルがいただくのだ！"),
-    PageEnd(3, kNyoru, RightSpeaks(kKisora2, kNyoru3), "　　　　キソラの出番はここでおしまいっ！」"),
+    PageEnd(3, kNyoru, RightSpeaks(kKisora2, kNyoru3),
+            "　　　　キソラの出番はここでおしまいっ！」"),
 
     Line(1, kKisora, LeftSpeaks(kKisora4, kNyoru3), "キソラ「そんなのダメだよ！　お客さんが"),
     Line(2, kKisora, LeftSpeaks(kKisora4, kNyoru3), "　　　　待ってるんだもん。ここは通して"),
@@ -77,7 +78,8 @@ constexpr TalkLine kBoss[] = {
     PageEnd(1, kKisora, LeftSpeaks(kKisora3, kNyoru1), "キソラ「前座！？　うう、負けられない！」"),
 
     Line(1, kNyoru, RightSpeaks(kKisora3, kNyoru1), "ニョル「ニョルの爆弾はちょっぴり"),
-    PageEnd(2, kNyoru, RightSpeaks(kKisora3, kNyoru1), "　　　　いたずら好きだから気をつけてね！」"),
+    PageEnd(2, kNyoru, RightSpeaks(kKisora3, kNyoru1),
+            "　　　　いたずら好きだから気をつけてね！」"),
 
     Line(1, kKisora, LeftSpeaks(kKisora1, kNyoru1), "キソラ「わたしの爆弾だって負けないよ！"),
     PageEnd(2, kKisora, LeftSpeaks(kKisora1, kNyoru1), "　　　　最高のステージにしてみせる！」"),
@@ -97,9 +99,11 @@ constexpr TalkLine kFinale[] = {
     PageEnd(2, kKisora, LeftSpeaks(kKisora2, kNyoru4), "　　　　ニョルちゃん、大丈夫？」"),
 
     Line(1, kNyoru, RightSpeaks(kKisora2, kNyoru1), "ニョル「……ふん。今日のところは、"),
-    PageEnd(2, kNyoru, RightSpeaks(kKisora2, kNyoru1), "　　　　キソラの勝ちにしておいてあげる。」"),
+    PageEnd(2, kNyoru, RightSpeaks(kKisora2, kNyoru1),
+            "　　　　キソラの勝ちにしておいてあげる。」"),
 
-    Styled(PageEnd(1, kProducer, RightSpeaks(kKisora1, kProducerPicture), "プロデューサー「最高だ！」"),
+    Styled(PageEnd(1, kProducer, RightSpeaks(kKisora1, kProducerPicture),
+                   "プロデューサー「最高だ！」"),
            kShout, 2),
     PageEnd(1, kKisora, LeftSpeaks(kKisora3, kProducerPicture),
             "キソラ「プロデューサーさん、見てたの！？」"),

@@ -41,9 +41,9 @@ struct SceneShape {
   std::span<const TalkLine> script;
   std::vector<int> linesPerPage;
   std::vector<Pin> pins;
-  std::vector<std::string> allowedLeft;   // for unpinned pages ("" = none)
-  std::vector<std::string> allowedRight;  // likewise
-  std::vector<PageStyle> styles;
+  std::vector<std::string> allowedLeft = {};   // for unpinned pages ("" = none)
+  std::vector<std::string> allowedRight = {};  // likewise
+  std::vector<PageStyle> styles = {};
   int pausedPage = 0;  // a page whose first line waits without the marker
 };
 
@@ -63,10 +63,8 @@ std::vector<SceneShape> Shapes() {
   const std::string nyoruStill = "cg/sova/hcg/nyoru1.png";
   const std::string notice = "cg/sys/taiken.png";
   const std::vector<std::string> tomeri = {tomeri1, tomeri2, tomeri3};
-  const std::vector<std::string> wasune = {K + "wasune1.png", K + "wasune2.png",
-                                           K + "wasune3.png"};
-  const std::vector<std::string> kisora = {kisora1, S + "kisora2.png", kisora3,
-                                           S + "kisora4.png"};
+  const std::vector<std::string> wasune = {K + "wasune1.png", K + "wasune2.png", K + "wasune3.png"};
+  const std::vector<std::string> kisora = {kisora1, S + "kisora2.png", kisora3, S + "kisora4.png"};
   const std::vector<std::string> nyoru = {nyoru1, S + "nyoru3.png", nyoru4};
   std::vector<std::string> nyoruOrProducer = nyoru;
   nyoruOrProducer.push_back(producer);
@@ -191,7 +189,8 @@ bool StartsWith(const std::string& s, const std::string& prefix) {
   return s.compare(0, prefix.size(), prefix) == 0;
 }
 bool EndsWith(const std::string& s, const std::string& suffix) {
-  return s.size() >= suffix.size() && s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
+  return s.size() >= suffix.size() &&
+         s.compare(s.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 bool SameColour(TalkColour a, TalkColour b) { return a.r == b.r && a.g == b.g && a.b == b.b; }
@@ -202,8 +201,8 @@ struct Speaker {
   bool lead;  // shown on the left
 };
 const std::vector<Speaker> kSpeakers = {
-    {"トメリ", {255, 0, 0}, true},      {"ワスネ", {255, 255, 255}, false},
-    {"キソラ", {255, 128, 255}, true},  {"ニョル", {255, 0, 128}, false},
+    {"トメリ", {255, 0, 0}, true},        {"ワスネ", {255, 255, 255}, false},
+    {"キソラ", {255, 128, 255}, true},    {"ニョル", {255, 0, 128}, false},
     {"プロデューサー", {0, 0, 0}, false},
 };
 
@@ -302,7 +301,9 @@ TEST(TalkScriptsTest, EveryLineIsFullWidthFitsItsSlotAndSpeaksInItsSpeakersVoice
         EXPECT_EQ(line.rightMode, speaking->lead ? kDim : kLit);
       }
       if (EndsWith(text, "」")) speaking = nullptr;
-      if (line.endOfPage == 1) EXPECT_EQ(speaking, nullptr) << "a speech closes on its page";
+      if (line.endOfPage == 1) {
+        EXPECT_EQ(speaking, nullptr) << "a speech closes on its page";
+      }
     }
   }
 }
