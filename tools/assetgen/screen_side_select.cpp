@@ -72,6 +72,23 @@ void DrawBack(cairo_t* cr, int side) {
   cairo_restore(cr);
 }
 
+// A white pill centred on the frame's vertical middle line at height cy,
+// sized to its text.
+void DrawLabelPill(cairo_t* cr, double cy, const char* text, double pixelSize, Rgb colour) {
+  cairo_save(cr);
+  UseGothicFont(cr, pixelSize);
+  double width = TextWidth(cr, text) + pixelSize * 2;
+  double height = pixelSize * 1.8;
+  PaintPop(cr,
+           [=](cairo_t* c) {
+             TraceRoundedRect(c, 320 - width / 2, cy - height / 2, width, height, height / 2);
+           },
+           {1, 1, 1}, {3, 3, false, 0.12});
+  DrawOutlinedText(cr, 320 - TextWidth(cr, text) / 2, cy + pixelSize * 0.36, text, colour,
+                   {1, 1, 1}, 3);
+  cairo_restore(cr);
+}
+
 // A rounded border with a title band, the story's plate and the key hints,
 // transparent in the middle so the drifting sprites show.
 void DrawFrame(cairo_t* cr, int side) {
@@ -89,15 +106,8 @@ void DrawFrame(cairo_t* cr, int side) {
   cairo_stroke(cr);
   cairo_restore(cr);
 
-  // Title band.
-  PaintPop(cr, [](cairo_t* c) { TraceRoundedRect(c, 170, 6, 300, 44, 22); }, {1, 1, 1},
-           {3, 3, false, 0.12});
-  cairo_save(cr);
-  UseGothicFont(cr, 24);
-  const char* prompt = "ストーリーをえらんでね";
-  DrawOutlinedText(cr, 320 - TextWidth(cr, prompt) / 2, 37, prompt, Darker(screen.plate, 0.2),
-                   {1, 1, 1}, 3);
-  cairo_restore(cr);
+  DrawLabelPill(cr, 28, "ストーリーをえらんでね", 24, Darker(screen.plate, 0.2));
+  DrawLabelPill(cr, 458, "← → でえらんで　Z か Enter で決定！", 16, Darker(screen.plate, 0.2));
 
   // The story's name plate over the free half, low down.
   double plateX = side == 0 ? 40 : 360;
@@ -110,7 +120,7 @@ void DrawFrame(cairo_t* cr, int side) {
                    {1, 1, 1}, kInk, 4);
   cairo_restore(cr);
 
-  // The arrow towards the other story and the key hints.
+  // The arrow towards the other story.
   double arrowX = side == 0 ? 606 : 34;
   double dir = side == 0 ? 1 : -1;
   PaintPop(
@@ -119,11 +129,6 @@ void DrawFrame(cairo_t* cr, int side) {
         TracePolygon(c, {arrowX - 14 * dir, 210, arrowX + 14 * dir, 240, arrowX - 14 * dir, 270});
       },
       RgbFrom255(255, 220, 80), {3, 2, true, 0.3});
-  cairo_save(cr);
-  UseGothicFont(cr, 16);
-  const char* hint = "← → でえらんで　Z か Enter で決定！";
-  DrawOutlinedText(cr, 320 - TextWidth(cr, hint) / 2, 470, hint, {1, 1, 1}, kInk, 4);
-  cairo_restore(cr);
 }
 
 void DrawSnowflakeSprite(cairo_t* cr, double size) {
