@@ -93,8 +93,8 @@ constexpr TalkLine kFinale[] = {
     PageEnd(1, kSound, LeftOnly(kWasuneStill), "ぽぽぽぽーん！"),
     PicturePage(kWasuneStill, 1),
 
-    Paused(Line(1, kWasune, LeftOnly(kWasuneStill), "ワスネ「……あら。わたくしまで真っ黒。」")),
-    PageEnd(2, kTomeri, LeftOnly(kWasuneStill), "トメリ「あははっ、二人ともおそろいだね！」"),
+    Paused(Line(1, kWasune, LeftOnly(kWasuneStill), "ワスネ「……あら。きれいに咲いたわね。」")),
+    PageEnd(2, kTomeri, LeftOnly(kWasuneStill), "トメリ「うん！　二人で見る花火、最高だね！」"),
 
     PageEnd(1, kWasune, LeftOnly(kWasuneStill), "ワスネ「……来年も、勝負してあげるわ。」"),
 
