@@ -178,13 +178,3 @@ void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interv
   ReleaseHandle(marker);
   if (endOfPage != 0) ClearSlots();
 }
-
-void PlayTalkScript(std::span<const TalkLine> script) {
-  for (const TalkLine& line : script) {
-    ShowTalkLine(line.lineNumber, line.text, line.waitForInput, line.interval, line.showWindow,
-                 line.leftMode, line.leftPicture, line.rightMode, line.rightPicture, line.fontSize,
-                 line.colour.r, line.colour.g, line.colour.b, line.endOfPage);
-    if (quitRequested != 0 || talkSkipRequested != 0) break;
-  }
-  talkSkipRequested = 0;
-}

@@ -1,8 +1,10 @@
-// Picks the scene a stage intro or the session's last clear plays.
+// Plays scene scripts, and picks the scene a stage intro or the session's
+// last clear plays.
 #include "session/talk_scenes.h"
 
+#include "app/app_state.h"
 #include "session/session_state.h"
-#include "session/talk_engine.h"
+#include "session/talk_script.h"
 
 namespace {
 
@@ -17,6 +19,16 @@ std::span<const TalkLine> StageScene(int side, int stageIndex) {
 }
 
 }  // namespace
+
+void PlayTalkScript(std::span<const TalkLine> script) {
+  for (const TalkLine& line : script) {
+    ShowTalkLine(line.lineNumber, line.text, line.waitForInput, line.interval, line.showWindow,
+                 line.leftMode, line.leftPicture, line.rightMode, line.rightPicture, line.fontSize,
+                 line.colour.r, line.colour.g, line.colour.b, line.endOfPage);
+    if (quitRequested != 0 || talkSkipRequested != 0) break;
+  }
+  talkSkipRequested = 0;
+}
 
 void RunStageTalkScene(int side, int stageIndex) { PlayTalkScript(StageScene(side, stageIndex)); }
 

@@ -1,6 +1,6 @@
 // Side kirane's story: Tomeri sets out to win the bomb festival's crown from
 // its proud keeper, Wasune.
-#include "session/talk_engine.h"
+#include "session/talk_script.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Side sova's story: Kisora, an idol on her first bomb-show tour, meets
 // Nyoru, a rival who would rather play pranks than lose.
-#include "session/talk_engine.h"
+#include "session/talk_script.h"
 
 namespace {
 

@@ -18,6 +18,7 @@
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 #include "session/talk_scenes.h"
+#include "session/talk_script.h"
 #include "tests/session_fixture.h"
 
 namespace {

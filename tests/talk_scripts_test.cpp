@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "session/talk_engine.h"
+#include "session/talk_script.h"
 
 namespace {
 
