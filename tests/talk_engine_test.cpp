@@ -254,6 +254,38 @@ TEST_F(TalkEngineTest, PictureOnlyPageWaitsWithTheBlinkingMarker) {
   EXPECT_EQ(KitLiveImageCount(), live);
 }
 
+// A line longer than its slot shows whole characters up to the slot's end
+// and never writes past it; a line number out of 1..3 goes to the nearest
+// slot; a missing text is an empty line.
+TEST_F(TalkEngineTest, OverlongLinesAndBadArgumentsFallBackCleanly) {
+  std::string overlong;
+  for (int i = 0; i < 3; ++i) overlong += Kana(25);
+  struct Case {
+    const char* what;
+    int lineNumber;
+    const char* text;
+    int slot;
+    std::string shown;
+  };
+  const int fitting = (kTalkSlotBytes - 1) / 3;
+  const Case cases[] = {
+      {"overlong", 1, overlong.c_str(), 0, overlong.substr(0, 3 * fitting)},
+      {"line number 0", 0, "あ", 0, "あ"},
+      {"line number 9", 9, "あ", 2, "あ"},
+      {"no text", 2, nullptr, 1, ""},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    std::memset(talkSlots, 0, sizeof talkSlots);
+    Frames(
+        [&] {
+          ShowTalkLine(c.lineNumber, c.text, 0, 1, 0, 0, nullptr, 0, nullptr, 24, 255, 0, 0, 0);
+        },
+        [](int) {});
+    EXPECT_EQ(talkSlots[c.slot].text, c.shown);
+  }
+}
+
 // One page of every scene, saved when its last line is whole, for review.
 TEST_F(TalkEngineTest, SavesOnePageOfEveryScene) {
   const std::filesystem::path dir =
