@@ -204,8 +204,14 @@ void PaintCollarPiece(cairo_t* cr, const FigureLook& f) {
       cr, [](cairo_t* c) { TraceRoundedRect(c, 150, 312, 20, 20, 6); }, bow, kSmallPart);
 }
 
-// A happy figure waves with the far hand raised beside the face.
-void PaintWave(cairo_t* cr, const PortraitLook& look) {
+// A forearm raised beside the face, on the far side of the body (the side the
+// figure turns to) or mirrored onto the near side.
+void PaintRaisedHand(cairo_t* cr, const PortraitLook& look, bool farSide) {
+  cairo_save(cr);
+  if (!farSide) {
+    cairo_translate(cr, kPortraitWidth, 0);
+    cairo_scale(cr, -1, 1);
+  }
   Rgb sleeve = look.figure.outfit;
   PaintPop(
       cr,
@@ -228,6 +234,7 @@ void PaintWave(cairo_t* cr, const PortraitLook& look) {
   PaintPop(
       cr, [](cairo_t* c) { TraceRoundedRect(c, 254, 300, 52, 18, 9); }, look.figure.trim,
       kSmallPart);
+  cairo_restore(cr);
 }
 
 void PaintNeckAndHead(cairo_t* cr, const FigureLook& f) {
@@ -441,21 +448,22 @@ void PaintFace(cairo_t* cr, const PortraitLook& look, Expression expression) {
     cairo_stroke(cr);
     cairo_restore(cr);
   }
-  if (expression == Expression::kAngry) {
-    // The cross-shaped vein mark at the temple.
-    cairo_save(cr);
-    SetColour(cr, RgbFrom255(226, 30, 60));
-    cairo_set_line_width(cr, 5);
-    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
-    for (int q = 0; q < 4; ++q) {
-      double a = q * M_PI / 2 + M_PI / 4;
-      double cx = 236 + 9 * std::cos(a), cy = 120 + 9 * std::sin(a);
-      cairo_arc(cr, cx, cy, 8, a + M_PI * 0.6, a + M_PI * 1.4);
-      cairo_new_sub_path(cr);
-    }
-    cairo_stroke(cr);
-    cairo_restore(cr);
+}
+
+// The cross-shaped vein mark of anger, over the hair at the temple.
+void PaintAngerMark(cairo_t* cr) {
+  cairo_save(cr);
+  SetColour(cr, RgbFrom255(226, 30, 60));
+  cairo_set_line_width(cr, 5);
+  cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+  for (int q = 0; q < 4; ++q) {
+    double a = q * M_PI / 2 + M_PI / 4;
+    double cx = 236 + 9 * std::cos(a), cy = 120 + 9 * std::sin(a);
+    cairo_arc(cr, cx, cy, 8, a + M_PI * 0.6, a + M_PI * 1.4);
+    cairo_new_sub_path(cr);
   }
+  cairo_stroke(cr);
+  cairo_restore(cr);
 }
 
 // Continues the current path through the points (x0, y0, x1, y1, ...).
@@ -562,13 +570,20 @@ void DrawPortrait(cairo_t* cr, const PortraitLook& look, Expression expression, 
   PaintOutfit(cr, look);
   PaintNeckAndHead(cr, f);
   PaintCollarPiece(cr, f);
-  if (expression == Expression::kHappy) PaintWave(cr, look);
+  // Hands tell the mood too: a wave, both hands up, a shaken fist.
+  if (expression == Expression::kHappy || expression == Expression::kSurprised) {
+    PaintRaisedHand(cr, look, true);
+  }
+  if (expression == Expression::kSurprised || expression == Expression::kAngry) {
+    PaintRaisedHand(cr, look, false);
+  }
   if (f.accessory == Accessory::kScarf) PaintScarf(cr);
   PaintFace(cr, look, expression);
   PaintFrontHair(cr, look);
   // Brows over the fringe, so every expression reads.
   PaintBrow(cr, kNearEyeX, true, expression, f.hair);
   PaintBrow(cr, kFarEyeX, false, expression, f.hair);
+  if (expression == Expression::kAngry) PaintAngerMark(cr);
   PaintAccessory(cr, f);
   cairo_restore(cr);
 }
