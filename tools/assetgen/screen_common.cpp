@@ -145,3 +145,15 @@ void PaintAssetPicture(cairo_t* cr, const std::string& relPath, double x, double
   }
   cairo_surface_destroy(picture);
 }
+
+void PaintBomb(cairo_t* cr, double x, double y, Rgb body, double sparkRadius) {
+  PaintPop(cr, [x, y](cairo_t* c) { TraceEllipse(c, x, y, 24, 24); }, body, {3, 4, true, 0.3});
+  cairo_save(cr);
+  SetColour(cr, RgbFrom255(120, 80, 40));
+  cairo_set_line_width(cr, 4);
+  cairo_move_to(cr, x + 12, y - 20);
+  cairo_curve_to(cr, x + 18, y - 32, x + 26, y - 28, x + 30, y - 38);
+  cairo_stroke(cr);
+  cairo_restore(cr);
+  PaintTwinkle(cr, x + 31, y - 40, sparkRadius, RgbFrom255(255, 220, 90));
+}

@@ -32,6 +32,9 @@ void PaintVerticalGradient(cairo_t* cr, double x, double y, double w, double h, 
 // One six-armed snowflake.
 void PaintSnowflake(cairo_t* cr, double cx, double cy, double radius, Rgb colour, double alpha);
 
+// A round bomb of radius 24 centred at (x, y), its fuse sparking up-right.
+void PaintBomb(cairo_t* cr, double x, double y, Rgb body, double sparkRadius);
+
 // Lettering centred on cx with its baseline at baselineY: a soft drop shadow,
 // a thick ink outline and a fill with a lighter top half, as on the banners.
 void DrawBannerText(cairo_t* cr, double cx, double baselineY, const std::string& utf8,

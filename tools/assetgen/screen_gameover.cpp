@@ -46,21 +46,6 @@ void PaintGround(cairo_t* cr, int side) {
   cairo_restore(cr);
 }
 
-void PaintBomb(cairo_t* cr, double x, double y, bool glowing) {
-  if (glowing) PaintGlow(cr, x, y, 60, RgbFrom255(255, 120, 60), 0.8);
-  PaintGroundShadow(cr, x, y + 22, 26, 7);
-  PaintPop(cr, [x, y](cairo_t* c) { TraceEllipse(c, x, y, 24, 24); },
-           glowing ? RgbFrom255(230, 60, 60) : RgbFrom255(70, 70, 110), {3, 4, true, 0.3});
-  cairo_save(cr);
-  SetColour(cr, RgbFrom255(120, 80, 40));
-  cairo_set_line_width(cr, 4);
-  cairo_move_to(cr, x + 12, y - 20);
-  cairo_curve_to(cr, x + 18, y - 32, x + 26, y - 28, x + 30, y - 38);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  PaintTwinkle(cr, x + 31, y - 40, glowing ? 20 : 13, RgbFrom255(255, 220, 90));
-}
-
 void PaintBlast(cairo_t* cr) {
   PaintGlow(cr, 310, 200, 420, RgbFrom255(255, 250, 220), 1.0);
   PaintPop(cr, [](cairo_t* c) { TraceStar(c, 310, 200, 230, 140, 12, 0.2); },
@@ -137,7 +122,13 @@ void DrawGameOverFrame(cairo_t* cr, int side, int frame) {
     PaintBlast(cr);
     return;
   }
-  if (frame < 2) PaintBomb(cr, 390, 200, frame == 1);
+  if (frame < 2) {
+    bool glowing = frame == 1;
+    if (glowing) PaintGlow(cr, 390, 200, 60, RgbFrom255(255, 120, 60), 0.8);
+    PaintGroundShadow(cr, 390, 222, 26, 7);
+    PaintBomb(cr, 390, 200, glowing ? RgbFrom255(230, 60, 60) : RgbFrom255(70, 70, 110),
+              glowing ? 20 : 13);
+  }
   if (frame == 1) PaintSurpriseMark(cr, 262, 66);
   if (frame >= 3 && frame <= 5) PaintSmokeTrail(cr, frame);
   if (frame >= 6) PaintGroundShadow(cr, t.x, t.y + 32, 80, 16, 0.5);

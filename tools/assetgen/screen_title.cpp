@@ -47,16 +47,7 @@ void DrawLogo(cairo_t* cr) {
     x += 56 + gap;
   }
   // A little bomb dotting the line, its fuse sparking.
-  PaintPop(cr, [](cairo_t* c) { TraceEllipse(c, 540, 60, 24, 24); }, RgbFrom255(60, 60, 90),
-           {3, 4, true, 0.3});
-  cairo_save(cr);
-  SetColour(cr, RgbFrom255(120, 80, 40));
-  cairo_set_line_width(cr, 4);
-  cairo_move_to(cr, 552, 40);
-  cairo_curve_to(cr, 560, 30, 568, 34, 572, 24);
-  cairo_stroke(cr);
-  cairo_restore(cr);
-  PaintTwinkle(cr, 574, 22, 14, RgbFrom255(255, 210, 80));
+  PaintBomb(cr, 540, 60, RgbFrom255(60, 60, 90), 14);
   cairo_save(cr);
   UseGothicFont(cr, 22);
   const char* subtitle = "ボムでつなげ！ ふたりのコンボ大作戦";
@@ -93,6 +84,11 @@ void DrawTitle(cairo_t* cr) {
   cairo_scale(cr, 0.6, 0.6);
   DrawPortrait(cr, KisoraPortrait(), Expression::kHappy, false);
   cairo_restore(cr);
+  // The two players' bombs waiting between the leads.
+  PaintGroundShadow(cr, 282, 438, 28, 7);
+  PaintBomb(cr, 282, 416, RgbFrom255(230, 60, 70), 12);
+  PaintGroundShadow(cr, 356, 444, 28, 7);
+  PaintBomb(cr, 356, 422, RgbFrom255(255, 130, 190), 12);
   DrawLogo(cr);
   PaintMenuPanel(cr);
   cairo_save(cr);
