@@ -28,7 +28,7 @@ constexpr double kFarEyeX = 206;
 constexpr double kMouthX = 180;
 constexpr double kMouthY = 242;
 
-PortraitLook Make(const FigureLook& figure) { return {figure, false}; }
+PortraitLook Make(const FigureLook& figure, bool sly) { return {figure, false, sly}; }
 
 const PortraitLook kProducer = {{RgbFrom255(52, 56, 78),
                                  RgbFrom255(64, 150, 220),
@@ -39,7 +39,8 @@ const PortraitLook kProducer = {{RgbFrom255(52, 56, 78),
                                  Accessory::kNone,
                                  false,
                                  {}},
-                                true};
+                                true,
+                                false};
 
 void TraceHead(cairo_t* cr) {
   cairo_new_sub_path(cr);
@@ -358,18 +359,28 @@ void PaintBrow(cairo_t* cr, double cx, bool nearSide, Expression expression, Rgb
   cairo_restore(cr);
 }
 
-void PaintMouth(cairo_t* cr, Expression expression, Rgb skin) {
+void PaintMouth(cairo_t* cr, Expression expression, Rgb skin, bool sly) {
   Rgb ink = InkFor(skin);
   cairo_save(cr);
   cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
   cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
   switch (expression) {
     case Expression::kNormal:
+      if (sly) {
+        // The smile pulled up on one side, a fang peeking under it.
+        PaintFlat(
+            cr,
+            [](cairo_t* c) {
+              TracePolygon(c, {kMouthX - 6, kMouthY + 3, kMouthX + 2, kMouthY + 3, kMouthX - 3,
+                               kMouthY + 11});
+            },
+            kWhite, 2);
+      }
       SetColour(cr, ink);
       cairo_set_line_width(cr, 4);
       cairo_move_to(cr, kMouthX - 12, kMouthY);
       cairo_curve_to(cr, kMouthX - 5, kMouthY + 7, kMouthX + 5, kMouthY + 7, kMouthX + 12,
-                     kMouthY - 1);
+                     kMouthY - (sly ? 9 : 1));
       cairo_stroke(cr);
       break;
     case Expression::kHappy:
@@ -434,7 +445,7 @@ void PaintFace(cairo_t* cr, const PortraitLook& look, Expression expression) {
   cairo_line_to(cr, kFaceX + 10, kEyeY + 26);
   cairo_stroke(cr);
   cairo_restore(cr);
-  PaintMouth(cr, expression, f.skin);
+  PaintMouth(cr, expression, f.skin, look.sly);
   if (look.suit) {
     cairo_save(cr);
     SetColour(cr, RgbFrom255(40, 36, 60));
@@ -541,19 +552,19 @@ void PaintAccessory(cairo_t* cr, const FigureLook& f) {
 }  // namespace
 
 const PortraitLook& TomeriPortrait() {
-  static const PortraitLook look = Make(TomeriLook());
+  static const PortraitLook look = Make(TomeriLook(), false);
   return look;
 }
 const PortraitLook& KisoraPortrait() {
-  static const PortraitLook look = Make(KisoraLook());
+  static const PortraitLook look = Make(KisoraLook(), false);
   return look;
 }
 const PortraitLook& WasunePortrait() {
-  static const PortraitLook look = Make(BossLook(0));
+  static const PortraitLook look = Make(BossLook(0), false);
   return look;
 }
 const PortraitLook& NyoruPortrait() {
-  static const PortraitLook look = Make(BossLook(1));
+  static const PortraitLook look = Make(BossLook(1), true);
   return look;
 }
 const PortraitLook& ProducerPortrait() { return kProducer; }

@@ -15,6 +15,7 @@ enum class Expression { kNormal = 1, kHappy = 2, kSurprised = 3, kAngry = 4 };
 struct PortraitLook {
   FigureLook figure;  // colours, hair style and accessory, shared with the sprites
   bool suit;          // a business suit with shirt and tie, cropped hair and glasses
+  bool sly;           // a lopsided smile with a little fang
 };
 
 const PortraitLook& TomeriPortrait();
