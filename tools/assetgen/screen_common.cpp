@@ -18,7 +18,6 @@ void BeginScreens(const std::string& outDir) {
   savedPaths.clear();
 }
 
-const std::string& ScreenOutDir() { return outRoot; }
 const std::vector<std::string>& SavedScreenPaths() { return savedPaths; }
 
 void SaveScreenPicture(const std::string& relPath, int width, int height,

@@ -14,7 +14,6 @@ constexpr int kScreenWidth = 640;
 constexpr int kScreenHeight = 480;
 
 void BeginScreens(const std::string& outDir);
-const std::string& ScreenOutDir();
 const std::vector<std::string>& SavedScreenPaths();
 // Draws a width x height picture with draw and writes it to the asset folder,
 // remembering the path for the contact sheet.
