@@ -29,7 +29,8 @@ std::vector<uint64_t> PlayOpening(std::function<void()> beforeStart) {
   std::vector<uint64_t> frames;
   RunHeadlessGame(
       [&frames](int frame) {
-        frames.push_back(FrameChecksum());
+        // The game may flip a frame or two more before it sees the close.
+        if (frame <= 400) frames.push_back(FrameChecksum());
         if (frame == 40 || frame == 80 || frame == 160 || frame == 240) TapKey(kKeyZ);
         if (frame == 400) HeadlessCloseWindow();
       },
