@@ -62,6 +62,7 @@ TEST_F(ScreensTest, IntroAndClearKeepTheStillPictureOnlyOnTheLastStage) {
     int frames = 0;
     HeadlessSetFrameHook([&](int) { HeadlessSetKey(kKeyZ, ++frames == 40); });
     RunStageClear();
+    HeadlessSetFrameHook(nullptr);  // it counts into this iteration's frames
     KeyPressedOnce(kKeyZ);
     EXPECT_EQ(session.frozenPlayfield != -1, c.kept);
     EXPECT_EQ(KitLiveImageCount(), live + (c.kept ? 1 : 0)) << "no picture leaks";
