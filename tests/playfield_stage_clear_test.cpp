@@ -20,7 +20,7 @@
 #include "session/session.h"
 #include "session/session_state.h"
 #include "stage/stage.h"
-#include "tests/support/kit_session.h"
+#include "tests/support/session_run.h"
 
 namespace {
 
@@ -46,23 +46,9 @@ const EnemyEntry* NextTarget() {
   return nullptr;
 }
 
-class StageClearRun : public ::testing::TestWithParam<int> {
+class StageClearRun : public SessionRunFixture<int> {
  protected:
-  void SetUp() override {
-    windowWidth = kLogicalWidth;
-    windowHeight = kLogicalHeight;
-    lastFrameEnd = 0;
-    quitRequested = 0;
-    std::memset(keyWasDown, 0, sizeof keyWasDown);
-    HeadlessSetSeed(11);
-  }
-  void TearDown() override {
-    HeadlessSetFrameHook(nullptr);
-    HeadlessReleaseAllKeys();
-    ReleaseSessionAssets();
-  }
-
-  ScopedHeadlessKit kit;
+  StageClearRun() : SessionRunFixture(11) {}
 };
 
 TEST_P(StageClearRun, BombsLaidBesideTheEnemiesClearStageZero) {

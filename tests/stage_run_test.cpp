@@ -21,7 +21,7 @@
 #include "session/session.h"
 #include "session/session_state.h"
 #include "stage/stage.h"
-#include "tests/support/kit_session.h"
+#include "tests/support/session_run.h"
 
 namespace {
 
@@ -51,23 +51,9 @@ struct RunCase {
   int stage;
 };
 
-class StageRunTest : public ::testing::TestWithParam<RunCase> {
+class StageRunTest : public SessionRunFixture<RunCase> {
  protected:
-  void SetUp() override {
-    windowWidth = kLogicalWidth;
-    windowHeight = kLogicalHeight;
-    lastFrameEnd = 0;
-    quitRequested = 0;
-    std::memset(keyWasDown, 0, sizeof keyWasDown);
-    HeadlessSetSeed(7);
-  }
-  void TearDown() override {
-    HeadlessSetFrameHook(nullptr);
-    HeadlessReleaseAllKeys();
-    ReleaseSessionAssets();
-  }
-
-  ScopedHeadlessKit kit;
+  StageRunTest() : SessionRunFixture(7) {}
 };
 
 TEST_P(StageRunTest, EveryKindMovesAndNoWalkerEntersABlock) {
