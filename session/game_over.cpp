@@ -3,7 +3,6 @@
 #include "app/app_state.h"
 #include "app/asset_slots.h"
 #include "kit/kit.h"
-#include "kit/scancodes.h"
 #include "session/session.h"
 #include "session/session_internal.h"
 
@@ -69,12 +68,7 @@ void RunGameOver() {
   int frame = 0;
   TitleBounce title;
   while (KitPumpMessages() == 0) {
-    if (KeyDown(kKeyEscape)) {
-      quitRequested = 1;
-      break;
-    }
-    UpdateBothBombButtons();
-    ClearScreen();
+    if (!BeginBlockingFrame()) break;
     if (animationStart == 0) animationStart = Millis();
     const int elapsed = Millis() - animationStart;
     if (elapsed < kAnimationMillis) {

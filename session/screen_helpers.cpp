@@ -17,6 +17,16 @@ void UpdateBothBombButtons() {
   UpdateBombButtonHeld(players[1], PadState(2));
 }
 
+bool BeginBlockingFrame() {
+  if (KeyDown(kKeyEscape)) {
+    quitRequested = 1;
+    return false;
+  }
+  UpdateBothBombButtons();
+  ClearScreen();
+  return true;
+}
+
 bool ConfirmPressed() {
   // Both keys are asked every time so that each keeps its own press memory.
   const bool zPressed = KeyPressedOnce(kKeyZ);

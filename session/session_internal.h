@@ -20,6 +20,9 @@ void ExpireCombos();
 // ---- blocking screens -------------------------------------------------------------------
 // Both players' bomb-button counters from pads 1 and 2.
 void UpdateBothBombButtons();
+// The top of a clear or game-over frame: Esc sets quitRequested and answers
+// false; otherwise both bomb-button counters advance and the screen is cleared.
+bool BeginBlockingFrame();
 // A new press of Z or Enter, or a pad's bomb button pressed in this frame.
 // Call it every frame so that a press made early is not taken as new later.
 bool ConfirmPressed();

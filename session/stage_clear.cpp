@@ -3,7 +3,6 @@
 #include "app/app_state.h"
 #include "app/asset_slots.h"
 #include "kit/kit.h"
-#include "kit/scancodes.h"
 #include "session/session.h"
 #include "session/session_internal.h"
 #include "session/session_state.h"
@@ -40,12 +39,7 @@ void RunStageClear() {
   Spin spin;
   int banner = 0;
   while (KitPumpMessages() == 0) {
-    if (KeyDown(kKeyEscape)) {
-      quitRequested = 1;
-      break;
-    }
-    UpdateBothBombButtons();
-    ClearScreen();
+    if (!BeginBlockingFrame()) break;
     const double factor = spin.scale / 50 + 1;
     DrawImageRotated(kCentreX, kCentreY, kCentreX, kCentreY, factor, factor, spin.angle,
                      session.frozenPlayfield, 1, 0);
