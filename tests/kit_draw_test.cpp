@@ -107,6 +107,29 @@ TEST_F(KitDrawTest, StretchByOneAndAQuarterRepeatsEveryFifthRowAndColumn) {
                       }));
 }
 
+// The 1.25 stretch of a row long enough for the fast copy (20 pixels at a
+// time, then the rest), whole or cut at either edge, against the sampling
+// rule pixel by pixel; the image's alpha never reaches the back buffer.
+TEST_F(KitDrawTest, WideStretchByOneAndAQuarterFollowsTheSamplingRule) {
+  constexpr int kSource = 36;  // 45 destination columns: 2 x 20 + 5
+  constexpr int kCanvas = 64;
+  StartCanvas(kCanvas, 2);
+  const int image = MakeImage(kSource, 1);
+  uint32_t* source = kit::FindImage(image)->pixels.data();
+  for (int x = 0; x < kSource; ++x) source[x] = 0x80000000u | (0x010203u * (x + 1));
+  for (const int left : {0, 3, -7, 24, 30}) {
+    SCOPED_TRACE(left);
+    ClearScreen();
+    DrawImageStretched(left, 0, left + kSource * 5 / 4, 1, image, 0);
+    for (int x = 0; x < kCanvas; ++x) {
+      const int i = x - left;
+      const uint32_t expected =
+          i >= 0 && i < kSource * 5 / 4 ? source[(2 * i + 1) * kSource / (2 * kSource * 5 / 4)] & 0xFFFFFFu : 0u;
+      ASSERT_EQ(Pixel(x, 0), expected) << "column " << x;
+    }
+  }
+}
+
 TEST_F(KitDrawTest, StretchHonoursTransAndBright) {
   PaintScreen({"BBBB"});
   int image = ImageFrom({".R"});
