@@ -9,7 +9,7 @@ set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../tests/window/lib/xvfb.bash"
 [ $# -ge 3 ] || fail "usage: $0 fuzepop_present_probe assets-dir 1280|800 [seconds]"
-probe=$1 assets=$2 width=$3 seconds=${4:-20}
+probe=$(realpath "$1") assets=$(realpath "$2") width=$3 seconds=${4:-20}
 start_xvfb
 
 game_dir="$work_dir/game"

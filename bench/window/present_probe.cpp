@@ -56,13 +56,18 @@ void PrintFigures(int width) {
   double squares = 0;
   for (double v : intervals) squares += (v - mean) * (v - mean);
   const double deviation = std::sqrt(squares / double(intervals.size()));
-  const auto [low, high] = std::minmax_element(intervals.begin(), intervals.end());
+  // Percentiles tell a steady pace disturbed by a few stalls (a busy
+  // machine) from one that wobbles all along.
+  std::vector<double> sorted = intervals;
+  std::sort(sorted.begin(), sorted.end());
+  const auto percentile = [&](double p) { return sorted[size_t(p * double(sorted.size() - 1))]; };
   const double wall = presents.back().wallMillis - presents.front().wallMillis;
   const double cpu = presents.back().cpuMillis - presents.front().cpuMillis;
   std::printf(
       "fuzepop-%d: %zu intervals  mean %.3f ms  std dev %.3f ms  min %.3f ms  max %.3f ms  "
-      "CPU %.2f %% of one core\n",
-      width, intervals.size(), mean, deviation, *low, *high, 100.0 * cpu / wall);
+      "p1 %.3f  p50 %.3f  p99 %.3f ms  CPU %.2f %% of one core\n",
+      width, intervals.size(), mean, deviation, sorted.front(), sorted.back(), percentile(0.01),
+      percentile(0.5), percentile(0.99), 100.0 * cpu / wall);
 }
 
 }  // namespace
