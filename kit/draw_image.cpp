@@ -138,6 +138,24 @@ void CopyRow(uint32_t* dst, const uint32_t* src, const std::vector<int>& columns
   }
 }
 
+// An unscaled, unbrightened row blended by the image's alpha: the draw of
+// every tile and sprite. Red and blue are mixed side by side in one word; the
+// rounding is Blend's, and alpha 255 gives the colour and 0 the old pixel
+// exactly, so no branch is needed.
+void BlendRow(uint32_t* dst, const uint32_t* from, size_t width) {
+  for (size_t i = 0; i < width; ++i) {
+    const uint32_t colour = from[i];
+    const uint32_t old = dst[i];
+    const uint32_t alpha = colour >> 24;
+    const uint32_t inverse = 255 - alpha;
+    uint32_t redBlue = (colour & 0xFF00FFu) * alpha + (old & 0xFF00FFu) * inverse + 0x800080u;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t green = ((colour >> 8) & 0xFFu) * alpha + ((old >> 8) & 0xFFu) * inverse + 0x80u;
+    green = (green + (green >> 8)) >> 8;
+    dst[i] = redBlue | green << 8;
+  }
+}
+
 // Destination pixel (columns.dstStart + i, rows.dstStart + j) shows image pixel
 // (columns.source[i], rows.source[j]). An opaque, unbrightened draw copies
 // plainly, and a destination row that repeats the source row above it is a
@@ -150,6 +168,8 @@ void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool
   if (width == 0) return;
   const bool plainCopy = !useAlpha && !kit::brightness.active;
   const RowCopy rowCopy = plainCopy ? ClassifyColumns(columns.source) : RowCopy::kGather;
+  const bool plainBlend = useAlpha && !kit::brightness.active &&
+                          ClassifyColumns(columns.source) == RowCopy::kSame;
   const int* sourceColumn = columns.source.data();
   const uint32_t* previousRow = nullptr;
   int previousSource = -1;
@@ -162,6 +182,8 @@ void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool
       std::memcpy(dst, previousRow, width * sizeof(uint32_t));
     } else if (plainCopy) {
       CopyRow(dst, src, columns.source, rowCopy);
+    } else if (plainBlend) {
+      BlendRow(dst, src + sourceColumn[0], width);
     } else {
       for (size_t i = 0; i < width; ++i) kit::PutImagePixel(dst[i], src[sourceColumn[i]], useAlpha);
     }

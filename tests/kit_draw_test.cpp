@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/pixels.h"
 #include "tests/support/kit_canvas.h"
 
 namespace {
@@ -40,6 +41,26 @@ TEST_F(KitDrawTest, TransHonoursAlphaOnlyWhenSet) {
   EXPECT_EQ(Pixel(1, 1), 0x0000FFu);  // transparent: untouched
   EXPECT_EQ(Pixel(2, 1), 0xFF0000u);  // opaque draw ignores alpha
   EXPECT_EQ(Pixel(3, 1), 0x000000u);
+}
+
+// Every alpha over a row wide enough for the blended row's fast loop, against
+// the one-pixel blend: 255 gives the colour, 0 keeps the old pixel.
+TEST_F(KitDrawTest, WideBlendedRowMatchesThePixelBlendAtEveryAlpha) {
+  StartCanvas(256, 1);
+  const int image = MakeImage(256, 1);
+  uint32_t* colours = kit::FindImage(image)->pixels.data();
+  uint32_t* screen = kit::backBuffer().pixels.data();
+  for (uint32_t a = 0; a < 256; ++a) {
+    colours[a] = a << 24 | (0x9B3F17u * (a + 1) & 0xFFFFFFu);
+    screen[a] = 0x2468ACu * (a + 3) & 0xFFFFFFu;
+  }
+  const std::vector<uint32_t> before(screen, screen + 256);
+  DrawImage(0, 0, image, 1);
+  for (uint32_t a = 0; a < 256; ++a) {
+    const uint32_t colour = colours[a] & 0xFFFFFFu;
+    const uint32_t expected = a == 255 ? colour : a == 0 ? before[a] : kit::Blend(before[a], colour, a);
+    ASSERT_EQ(Pixel(int(a), 0), expected) << "alpha " << a;
+  }
 }
 
 TEST_F(KitDrawTest, BrightMultipliesFollowingDrawsUntilRestored) {
