@@ -33,6 +33,7 @@ void ToggleRecording(int) {
 struct Present {
   double wallMillis;
   double cpuMillis;
+  double updateMillis;  // how long the window update itself took
 };
 std::vector<Present> presents;
 
@@ -42,32 +43,61 @@ double ClockMillis(clockid_t clock) {
   return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
 }
 
-void PrintFigures(int width) {
-  if (presents.size() < 3) {
-    std::printf("fuzepop-%d: too few presents recorded (%zu)\n", width, presents.size());
-    return;
-  }
-  std::vector<double> intervals;
-  for (size_t i = 1; i < presents.size(); ++i)
-    intervals.push_back(presents[i].wallMillis - presents[i - 1].wallMillis);
+struct Figures {
+  size_t count;
+  double mean, deviation, low, high, p1, p50, p99;
+};
+
+Figures Summarise(std::vector<double> intervals) {
   double sum = 0;
   for (double v : intervals) sum += v;
   const double mean = sum / double(intervals.size());
   double squares = 0;
   for (double v : intervals) squares += (v - mean) * (v - mean);
-  const double deviation = std::sqrt(squares / double(intervals.size()));
-  // Percentiles tell a steady pace disturbed by a few stalls (a busy
-  // machine) from one that wobbles all along.
-  std::vector<double> sorted = intervals;
-  std::sort(sorted.begin(), sorted.end());
-  const auto percentile = [&](double p) { return sorted[size_t(p * double(sorted.size() - 1))]; };
+  std::sort(intervals.begin(), intervals.end());
+  const auto percentile = [&](double p) {
+    return intervals[size_t(p * double(intervals.size() - 1))];
+  };
+  return {intervals.size(), mean, std::sqrt(squares / double(intervals.size())),
+          intervals.front(), intervals.back(), percentile(0.01), percentile(0.5),
+          percentile(0.99)};
+}
+
+void PrintLine(const char* what, const Figures& f) {
+  std::printf(
+      "  %s: %zu times  mean %.3f ms  std dev %.3f ms  min %.3f  max %.3f  p1 %.3f  "
+      "p50 %.3f  p99 %.3f ms\n",
+      what, f.count, f.mean, f.deviation, f.low, f.high, f.p1, f.p50, f.p99);
+}
+
+// A window update slower than this waited on a busy X server.
+constexpr double kStalledUpdateMillis = 5.0;
+
+void PrintFigures(int width) {
+  if (presents.size() < 3) {
+    std::printf("fuzepop-%d: too few presents recorded (%zu)\n", width, presents.size());
+    return;
+  }
+  // Interval i ends at present i. A stalled update makes its own interval
+  // long and the next one short (the late frame gives nothing back), so the
+  // steady figures leave out both.
+  std::vector<double> all, steady, updates;
+  for (const Present& present : presents) updates.push_back(present.updateMillis);
+  size_t stalls = 0;
+  for (size_t i = 1; i < presents.size(); ++i) {
+    const double interval = presents[i].wallMillis - presents[i - 1].wallMillis;
+    all.push_back(interval);
+    const bool stalled = presents[i].updateMillis > kStalledUpdateMillis;
+    stalls += stalled;
+    if (!stalled && presents[i - 1].updateMillis <= kStalledUpdateMillis) steady.push_back(interval);
+  }
   const double wall = presents.back().wallMillis - presents.front().wallMillis;
   const double cpu = presents.back().cpuMillis - presents.front().cpuMillis;
-  std::printf(
-      "fuzepop-%d: %zu intervals  mean %.3f ms  std dev %.3f ms  min %.3f ms  max %.3f ms  "
-      "p1 %.3f  p50 %.3f  p99 %.3f ms  CPU %.2f %% of one core\n",
-      width, intervals.size(), mean, deviation, sorted.front(), sorted.back(), percentile(0.01),
-      percentile(0.5), percentile(0.99), 100.0 * cpu / wall);
+  std::printf("fuzepop-%d: CPU %.2f %% of one core over %.1f s; %zu window updates over %.0f ms\n",
+              width, 100.0 * cpu / wall, wall / 1000, stalls, kStalledUpdateMillis);
+  PrintLine("all presents   ", Summarise(all));
+  if (!steady.empty()) PrintLine("steady presents", Summarise(steady));
+  PrintLine("window updates ", Summarise(updates));
 }
 
 }  // namespace
@@ -75,10 +105,11 @@ void PrintFigures(int width) {
 extern "C" int __real_SDL_UpdateWindowSurface(SDL_Window* window);
 
 extern "C" int __wrap_SDL_UpdateWindowSurface(SDL_Window* window) {
+  const double start = ClockMillis(CLOCK_MONOTONIC);
   const int result = __real_SDL_UpdateWindowSurface(window);
   if (recording != 0) {
-    presents.push_back(
-        {ClockMillis(CLOCK_MONOTONIC), ClockMillis(CLOCK_PROCESS_CPUTIME_ID)});
+    const double now = ClockMillis(CLOCK_MONOTONIC);
+    presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID), now - start});
   }
   return result;
 }
