@@ -1,6 +1,7 @@
 // The game in a real window with every present timed: the program is the
-// game itself, linked so that each window-surface update passes through the
-// wrapper below. SIGUSR1 starts recording and a second SIGUSR1 stops it; at
+// game itself, linked so that each window-surface update and each frame
+// tail's wait pass through the wrappers below (the waits tell our pacing
+// apart from the X server's delays). SIGUSR1 starts recording and a second SIGUSR1 stops it; at
 // exit the intervals between recorded presents and the process's CPU use
 // over them are printed.
 // Usage: fuzepop_present_probe 1280|800  (run in the asset folder)
@@ -15,6 +16,7 @@
 #include <vector>
 
 #include "app/app_state.h"
+#include "kit/kit.h"
 
 namespace {
 
@@ -36,6 +38,12 @@ struct Present {
   double updateMillis;  // how long the window update itself took
 };
 std::vector<Present> presents;
+
+struct Wait {
+  double endMillis;
+  double lateMicros;  // after the deadline; only for waits that slept
+};
+std::vector<Wait> waits;
 
 double ClockMillis(clockid_t clock) {
   timespec now{};
@@ -98,6 +106,15 @@ void PrintFigures(int width) {
   PrintLine("all presents   ", Summarise(all));
   if (!steady.empty()) PrintLine("steady presents", Summarise(steady));
   PrintLine("window updates ", Summarise(updates));
+  if (waits.size() < 3) return;
+  std::vector<double> frameEnds, lateness;
+  for (size_t i = 1; i < waits.size(); ++i)
+    frameEnds.push_back(waits[i].endMillis - waits[i - 1].endMillis);
+  for (const Wait& wait : waits) {
+    if (wait.lateMicros >= 0) lateness.push_back(wait.lateMicros / 1000);
+  }
+  PrintLine("frame tail ends", Summarise(frameEnds));
+  if (!lateness.empty()) PrintLine("wake lateness  ", Summarise(lateness));
 }
 
 }  // namespace
@@ -114,6 +131,18 @@ extern "C" int __wrap_SDL_UpdateWindowSurface(SDL_Window* window) {
   return result;
 }
 
+// The frame tail's wait: SleepUntilMicros(int64_t) by its linker name.
+extern "C" void __real__Z16SleepUntilMicrosl(int64_t deadline);
+
+extern "C" void __wrap__Z16SleepUntilMicrosl(int64_t deadline) {
+  const int64_t start = MicrosNow();
+  __real__Z16SleepUntilMicrosl(deadline);
+  const int64_t end = MicrosNow();
+  if (recording != 0) {
+    waits.push_back({double(end) / 1000, deadline > start ? double(end - deadline) : -1.0});
+  }
+}
+
 int main(int argc, char** argv) {
   const int width = argc > 1 ? std::atoi(argv[1]) : 1280;
   if (width != 1280 && width != 800) {
@@ -121,6 +150,7 @@ int main(int argc, char** argv) {
     return 2;
   }
   presents.reserve(1 << 16);
+  waits.reserve(1 << 16);
   std::signal(SIGUSR1, ToggleRecording);
   const int result = GameMain(width, width * 3 / 4);
   PrintFigures(width);
