@@ -31,7 +31,11 @@ sleep 2
 tap z 2      # title: start
 tap z 3      # side select: the first side
 tap z 1.5    # prologue, once its first second is over
-tap q 1      # the opening talk scene
+# The opening talk scene; Q again in case a busy machine made the game miss
+# one (Q does nothing in play).
+tap q 1
+tap q 1
+tap q 1
 tap Prior 6  # invincible player 1; the 3-2-1 countdown runs out
 import -window "$wid" "$work_dir/playing.png" 2>/dev/null || true
 kill -USR1 "$pid"
