@@ -3,10 +3,10 @@
 # in the player's own folder: the archives are read through the links it
 # makes there, and one wheel notch writes SAVE.DAT there, not into the prefix.
 # A second start keeps that SAVE.DAT.
-# Arguments: the build directory.
+# Arguments: the build directory, the source directory.
 set -euo pipefail
 source "$(dirname "$0")/../window/lib/xvfb.bash"
-[ $# -eq 1 ] || fail "usage: $0 build-dir"
+[ $# -eq 2 ] || fail "usage: $0 build-dir source-dir"
 start_xvfb
 
 prefix="$work_dir/prefix"
