@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installed into a fresh prefix, the launcher starts the game in a real window
-# in the player's own folder: the archives are read through the links it
-# makes there, and one wheel notch writes SAVE.DAT there, not into the prefix.
-# A second start keeps that SAVE.DAT.
+# Installed into a fresh prefix, the launchers start the game in a real window
+# in the player's own folder ($XDG_DATA_HOME/fuzepop): the archives are read
+# through the links made there (a stale one is mended), one wheel notch writes
+# SAVE.DAT there and not into the prefix, and a second start keeps it. Without
+# a usable folder the game plays from a scratch one; without its archives the
+# launcher says so.
 # Arguments: the build directory, the source directory.
 set -euo pipefail
 source "$(dirname "$0")/../window/lib/xvfb.bash"
@@ -23,6 +25,18 @@ start_launcher() {
   wid=$(window_of "$pid") || fail "$1 opened no window"
 }
 
+# The title screen's picture and music come from the installed archives.
+expect_installed_archives_open() {
+  local archive deadline
+  for archive in CG.DXA MUSIC.DXA; do
+    deadline=$((SECONDS + 30))
+    until ls -l "/proc/$pid/fd" | grep -q " $prefix/share/fuzepop/$archive\$"; do
+      [ $SECONDS -lt $deadline ] || fail "the game has not opened $archive: $(ls -l "/proc/$pid/fd")"
+      sleep 0.2
+    done
+  done
+}
+
 quit_game() {
   key_down "$wid" Escape
   wait_exit "$pid" 60
@@ -37,14 +51,7 @@ name=$(xprop -id "$wid" _NET_WM_NAME)
 xprop -id "$wid" WM_CLASS | grep -q '"fuzepop-1280"' || fail "$(xprop -id "$wid" WM_CLASS)"
 [ "$(readlink -f "/proc/$pid/cwd")" = "$(readlink -f "$player_dir")" ] ||
   fail "the game runs in $(readlink -f "/proc/$pid/cwd")"
-# The title screen's picture and music come from the installed archives.
-for archive in CG.DXA MUSIC.DXA; do
-  deadline=$((SECONDS + 30))
-  until ls -l "/proc/$pid/fd" | grep -q " $prefix/share/fuzepop/$archive\$"; do
-    [ $SECONDS -lt $deadline ] || fail "the game has not opened $archive: $(ls -l "/proc/$pid/fd")"
-    sleep 0.2
-  done
-done
+expect_installed_archives_open
 [ ! -e "$player_dir/SAVE.DAT" ] || fail "SAVE.DAT exists before any change"
 
 xdotool mousemove --window "$wid" 200 200 click 4
@@ -56,9 +63,12 @@ written=$(find "$prefix" -name 'SAVE.DAT*')
 quit_game
 saved=$(cksum <"$player_dir/SAVE.DAT")
 
-# Another start (the 800 x 600 launcher) relinks the archives and keeps the save.
+# Another start (the 800 x 600 launcher) mends a stale link, as a reinstall
+# elsewhere leaves, and keeps the save.
+ln -sfn "$work_dir/gone/CG.DXA" "$player_dir/CG.DXA"
 start_launcher fuzepop-800
 xwininfo -id "$wid" | grep -q "Width: 800\$" || fail "fuzepop-800's window is not 800 wide"
+expect_installed_archives_open
 quit_game
 [ "$(cksum <"$player_dir/SAVE.DAT")" = "$saved" ] || fail "a second start changed SAVE.DAT"
 echo "ok: the installed launchers play from $player_dir"
@@ -81,3 +91,11 @@ grep -q "will not be kept" "$work_dir/launcher.err" || fail "no warning: $(cat "
 quit_game
 [ ! -e "$scratch" ] || fail "the scratch folder $scratch is left behind"
 echo "ok: without a usable player folder the game plays from a scratch one"
+
+# Without its archives the launcher says so and starts nothing.
+rm "$prefix/share/fuzepop/SOUND.DXA"
+exit_code=0
+"$prefix/games/fuzepop" 2>"$work_dir/launcher.err" || exit_code=$?
+[ "$exit_code" = 1 ] && grep -q "SOUND.DXA is missing" "$work_dir/launcher.err" ||
+  fail "a missing archive gave exit code $exit_code: $(cat "$work_dir/launcher.err")"
+echo "ok: a missing archive is reported"
