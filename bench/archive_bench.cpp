@@ -10,9 +10,9 @@
 #include <fstream>
 #include <iterator>
 
-#include "app/archive.h"
-#include "app/archive_block.h"
-#include "app/archive_writer.h"
+#include "kit/archive/archive.h"
+#include "kit/archive/archive_block.h"
+#include "kit/archive/archive_writer.h"
 #include "kit/kit_internal.h"
 
 namespace {

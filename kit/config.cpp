@@ -1,6 +1,6 @@
 // The kit's settings, recorded before KitInit and read by the core and backends.
 
-#include "app/archive.h"
+#include "kit/archive/archive.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 

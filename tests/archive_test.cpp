@@ -8,10 +8,10 @@
 #include <fstream>
 #include <random>
 
-#include "app/archive.h"
-#include "app/archive_block.h"
-#include "app/archive_format.h"
-#include "app/archive_writer.h"
+#include "kit/archive/archive.h"
+#include "kit/archive/archive_block.h"
+#include "kit/archive/archive_format.h"
+#include "kit/archive/archive_writer.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 

@@ -9,8 +9,8 @@
 #include <filesystem>
 #include <map>
 
-#include "app/archive.h"
-#include "app/archive_reader.h"
+#include "kit/archive/archive.h"
+#include "kit/archive/archive_reader.h"
 
 namespace archive {
 namespace {
