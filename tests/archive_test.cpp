@@ -138,14 +138,21 @@ TEST(Archive, TheArchiveFileNameMatchesInAnyCase) {
   EXPECT_EQ(ReadVia(folder.Path("sound/hit.wav")), Bytes("click"));
 }
 
-TEST(Archive, KeysRepeatToTwelveBytesAndRefuseBadLengths) {
+TEST(Archive, KeysRepeatToTwelveBytesAndLongerKeysAreCut) {
   archive::WorkingKey once = archive::MakeWorkingKey("kzyv@r");
   archive::WorkingKey twice = archive::MakeWorkingKey("kzyv@rkzyv@r");
   EXPECT_TRUE(std::equal(once.bytes, once.bytes + 12, twice.bytes));
   EXPECT_FALSE(archive::SetArchiveKey(""));
-  EXPECT_FALSE(archive::SetArchiveKey("thirteen-char"));
   EXPECT_FALSE(archive::SetArchiveKey(nullptr));
-  EXPECT_TRUE(archive::SetArchiveKey("twelve-chars"));
+
+  // An archive made with the first 12 characters opens with a longer key.
+  TempFolder folder;
+  folder.Write("Sound.dxa", archive::BuildArchive(Folder("", {File("hit.wav", Bytes("click"))}),
+                                                  {5, "twelve-chars"}));
+  ASSERT_TRUE(archive::SetArchiveKey("twelve-chars and more"));
+  EXPECT_EQ(ReadVia(folder.Path("sound/hit.wav")), Bytes("click"));
+  archive::CloseAllArchives();
+  archive::SetArchiveKey("kzyv@r");
 }
 
 std::vector<uint8_t> Block(uint8_t marker, size_t unpacked, std::vector<uint8_t> codes) {

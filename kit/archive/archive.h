@@ -9,8 +9,8 @@
 
 namespace archive {
 
-// The key string archives opened from now on are read with (1..12
-// characters; false and no change otherwise).
+// The key string archives opened from now on are read with: its first 12
+// characters count; false and no change for an empty or missing key.
 bool SetArchiveKey(const char* key);
 
 // True when an archive holds the path: out then has the entry's bytes. False

@@ -102,8 +102,8 @@ bool ReadEntry(OpenArchive& archive, const std::string& inner, std::vector<uint8
 
 bool SetArchiveKey(const char* key) {
   if (key == nullptr) return false;
-  size_t length = strnlen(key, kMaxKeyLength + 1);
-  if (length == 0 || length > kMaxKeyLength) return false;
+  // A longer key is cut to its first 12 characters, as MakeWorkingKey reads it.
+  if (key[0] == '\0') return false;
   state().key = MakeWorkingKey(key);
   return true;
 }
