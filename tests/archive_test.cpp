@@ -130,6 +130,44 @@ TEST(Archive, AssetPathsComeFromTheArchiveBeforeTheLooseFile) {
   fs::current_path(previous);
 }
 
+size_t OpenFileCount() {
+  return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Loads look at every folder above the path; each is listed once per kit
+// life, so an archive added later is found only after KitEnd, which also
+// closes every archive it opened.
+TEST(Archive, FoldersAreListedOncePerKitLifeAndKitEndClosesTheArchives) {
+  TempFolder folder;
+  folder.Write("cg/a.png", Bytes("loose a"));
+  folder.Write("cg/b.png", Bytes("loose b"));
+  const std::string previous = fs::current_path();
+  fs::current_path(folder.Path(""));
+  ASSERT_EQ(KitSetArchiveKey("kzyv@r"), 0);
+  KitSetScreenMode(64, 48, 32, 60);
+  ASSERT_EQ(KitInit(), 0);
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(kit::ReadAssetFile("cg/a.png", bytes));
+  EXPECT_EQ(bytes, Bytes("loose a"));
+
+  folder.Write("cg.dxa", archive::BuildArchive(Folder("", {File("A.PNG", Bytes("packed a"))}),
+                                               {6, "kzyv@r"}));
+  EXPECT_TRUE(kit::ReadAssetFile("cg/a.png", bytes));
+  EXPECT_EQ(bytes, Bytes("loose a"));
+  KitEnd();
+
+  ASSERT_EQ(KitInit(), 0);
+  const size_t before = OpenFileCount();
+  EXPECT_TRUE(kit::ReadAssetFile("cg/a.png", bytes));
+  EXPECT_EQ(bytes, Bytes("packed a"));
+  EXPECT_TRUE(kit::ReadAssetFile("cg/b.png", bytes));
+  EXPECT_EQ(bytes, Bytes("loose b"));
+  EXPECT_EQ(OpenFileCount(), before + 1);
+  KitEnd();
+  EXPECT_EQ(OpenFileCount(), before);
+  fs::current_path(previous);
+}
+
 TEST(Archive, TheArchiveFileNameMatchesInAnyCase) {
   TempFolder folder;
   ArchiveNode root = Folder("", {File("hit.wav", Bytes("click"))});

@@ -17,7 +17,8 @@ bool SetArchiveKey(const char* key);
 // when no archive holds it, or the archive or entry is broken.
 bool ReadFromArchive(const char* path, std::vector<uint8_t>& out);
 
-// Closes every archive and forgets the remembered prefix.
+// Closes every archive and forgets the remembered prefix and what the folders
+// looked at held (archives added since are found from then on).
 void CloseAllArchives();
 
 }  // namespace archive
