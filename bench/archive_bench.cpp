@@ -5,14 +5,13 @@
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "app/archive.h"
-#include "app/archive_block.h"
-#include "app/archive_writer.h"
+#include "bench/game_folder.h"
+#include "kit/archive/archive.h"
+#include "kit/archive/archive_block.h"
 #include "kit/kit_internal.h"
 
 namespace {
@@ -67,28 +66,14 @@ BENCHMARK(BM_Lz4Decompress)->Unit(benchmark::kMillisecond);
 // Reading every asset through the kit's file layer, from the loose folders
 // (arg 0) or from archives of them (arg 1).
 void BM_ReadEveryAsset(benchmark::State& state) {
-  const bool fromArchives = state.range(0) == 1;
-  char pattern[] = "/tmp/fuzepop-bench-XXXXXX";
-  const std::string dir = mkdtemp(pattern);
+  const BenchGameFolder folder(state.range(0) == 1);
   std::vector<std::string> paths;
-  for (const char* folder : {"cg", "sound", "music"}) {
-    std::string source = std::string(FUZEPOP_ASSET_DIR) + "/" + folder;
+  for (const char* part : {"cg", "sound", "music"}) {
+    std::string source = std::string(FUZEPOP_ASSET_DIR) + "/" + part;
     for (const auto& item : fs::recursive_directory_iterator(source)) {
       if (item.is_regular_file()) {
-        paths.push_back(dir + "/" + folder + "/" + fs::relative(item.path(), source).string());
+        paths.push_back(folder.path() + "/" + part + "/" + fs::relative(item.path(), source).string());
       }
-    }
-    if (fromArchives) {
-      archive::ArchiveNode root;
-      root.directory = true;
-      archive::ReadFolderTree(source, root);
-      std::vector<uint8_t> bytes = archive::BuildArchive(root, {6, "kzyv@r"});
-      std::string name = folder;
-      for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
-      std::ofstream(dir + "/" + name + ".DXA", std::ios::binary)
-          .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    } else {
-      fs::create_directory_symlink(source, dir + "/" + folder);
     }
   }
   archive::SetArchiveKey("kzyv@r");
@@ -102,7 +87,6 @@ void BM_ReadEveryAsset(benchmark::State& state) {
   }
   state.SetBytesProcessed(total);
   archive::CloseAllArchives();
-  fs::remove_all(dir);
 }
 BENCHMARK(BM_ReadEveryAsset)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 

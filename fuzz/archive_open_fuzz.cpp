@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/archive_reader.h"
+#include "kit/archive/archive_reader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   static const int fd = memfd_create("archive", 0);

@@ -3,9 +3,9 @@
 #include <fstream>
 #include <string>
 
-#include "app/archive_block.h"
-#include "app/archive_format.h"
-#include "app/archive_writer.h"
+#include "kit/archive/archive_block.h"
+#include "kit/archive/archive_format.h"
+#include "kit/archive/archive_writer.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // claims, the rest is the packed block.
 #include <vector>
 
-#include "app/archive_block.h"
-#include "app/archive_format.h"
+#include "kit/archive/archive_block.h"
+#include "kit/archive/archive_format.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (size < 4) return 0;

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
-#include "app/archive.h"
+#include "kit/archive/archive.h"
 #include "kit/kit_internal.h"
 
 namespace kit {

@@ -1,6 +1,9 @@
 // The kit's settings, recorded before KitInit and read by the core and backends.
 
-#include "app/archive.h"
+#include <cstring>
+#include <string>
+
+#include "kit/archive/archive.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 
@@ -21,7 +24,7 @@ void KitSetLogEnabled(int enabled) { kit::config().logEnabled = enabled != 0; }
 
 int KitSetArchiveKey(const char* key) {
   if (!archive::SetArchiveKey(key)) return -1;
-  kit::config().archiveKey = key;
+  kit::config().archiveKey = std::string(key, strnlen(key, 12));
   return 0;
 }
 

@@ -1,6 +1,7 @@
 // The core's life cycle and the back buffer.
 #include <algorithm>
 
+#include "kit/archive/archive.h"
 #include "kit/images.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -28,6 +29,8 @@ void CoreInit() {
 }
 
 void CoreEnd() {
+  KitFinishFileWrites();
+  archive::CloseAllArchives();
   ReleaseAllImages();
   ReleaseText();
 }

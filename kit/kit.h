@@ -9,7 +9,7 @@
 void KitSetWindowTitle(const char* utf8Title);
 void KitSetRunInBackground(int enabled);
 void KitSetLogEnabled(int enabled);
-int KitSetArchiveKey(const char* key);  // 1..12 characters; 0 on success, -1 otherwise
+int KitSetArchiveKey(const char* key);  // first 12 characters kept; -1 for an empty key, else 0
 void KitSetScreenMode(int width, int height, int colourBits, int refreshHz);
 void ChangeWindowMode(int windowed);
 
@@ -70,6 +70,16 @@ int ReadAllKeys(unsigned char keys[256]);  // non-zero on failure
 int PadState(int pad);  // pad 1 or 2: bit 0 down, 1 left, 2 right, 3 up, 4 + k button k
 int MouseButtons();     // bit 0 left, bit 1 right
 int WheelDelta(int clear = 1);  // notches since last call, positive away from the user
+
+// ---- the game's own data files ----------------------------------------------------
+// Reads up to size bytes from the start of a regular file; the count read, or
+// -1 when no regular file is there (a FIFO or a device never blocks the call).
+int KitReadFile(const char* path, void* buffer, int size);
+// Replaces the file's content in the background and returns at once; a crash
+// at any moment leaves the old or the new content. Of several writes waiting
+// for one file only the newest is made. KitEnd waits for them.
+void KitWriteFile(const char* path, const void* bytes, int size);
+void KitFinishFileWrites();  // waits until every queued write is done (or failed)
 
 // ---- clock and chance ---------------------------------------------------------------
 int Millis();  // milliseconds, never 0

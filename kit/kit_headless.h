@@ -9,7 +9,7 @@
 
 // Puts the backend back to its start state: clock at its base, no sleep or
 // frames counted, no work time, input released, no hook, window open, the
-// default seed, no failures planned, every sound stopped. Handles still alive
+// default seed, no failures planned, no file write delay, every sound stopped. Handles still alive
 // stay alive; call before configuring a new run.
 void HeadlessReset();
 
@@ -21,7 +21,13 @@ void HeadlessSetSeed(uint32_t seed);
 // Total Sleep milliseconds requested since the last reset.
 int64_t HeadlessSleptMillis();
 
+// ---- files ------------------------------------------------------------------------------
+// Each background file write first waits this long, as on a slow disk.
+void HeadlessSetFileWriteDelay(int ms);
+
 // ---- input seen by KeyDown/ReadAllKeys/PadState/MouseButtons/WheelDelta from now on ------
+// A key (or pad button) set down and up again before the next read, as a tap
+// shorter than a frame, reads as down for that frame.
 void HeadlessSetKey(int scanCode, bool down);
 void HeadlessReleaseAllKeys();
 void HeadlessSetPad(int pad, int bits);  // pad 1 or 2, PadState bits

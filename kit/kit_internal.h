@@ -2,6 +2,7 @@
 // backends (SDL2, headless) share. Not for game code.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -39,6 +40,20 @@ void CoreEnd();
 // Reads a whole asset file: from a keyed archive when one holds the path,
 // else from the loose file. False when neither can be read.
 bool ReadAssetFile(const char* path, std::vector<uint8_t>& bytes);
+
+// The operating system's file operations behind KitReadFile and KitWriteFile
+// (kit/posix/files.cpp; each platform has its own). ReadRegularFile reads up
+// to size bytes of a regular file, -1 for anything else, and never blocks on a
+// FIFO or a device. ReplaceFileContents leaves either the old or the complete
+// new content even after a crash, creates its temporary file new and
+// unpredictably named, keeps a link and the file's permission bits, writes in
+// place when the folder allows no temporary file, and leaves anything that is
+// not a regular file alone; false when the content was not written.
+int ReadRegularFile(const char* path, void* buffer, int size);
+bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes);
+// How long each background write waits first, standing in for a slow disk in
+// benchmarks (set through the headless backend); 0 in the game.
+extern std::atomic<int> fileWriteDelayMillis;
 
 // Handles: image and sound handles are positive ints that carry a kind, a
 // generation and a slot index, so a released or stale handle never reaches

@@ -1,6 +1,7 @@
 // PNG decoding with libpng, from bytes already in memory.
 #include <png.h>
 
+#include <bit>
 #include <cstring>
 
 #include "kit/images.h"
@@ -14,7 +15,7 @@ constexpr png_uint_32 kMaxPngSide = 16384;
 struct PngReader {
   const std::vector<uint8_t>& bytes;
   size_t offset = 0;
-  std::vector<uint8_t> rgba;
+  std::vector<uint32_t> pixels;
   std::vector<png_bytep> rows;
 };
 
@@ -35,19 +36,25 @@ bool ReadRgba(png_structp png, png_infop info, PngReader& reader, png_uint_32& w
   png_set_read_fn(png, &reader, ReadFromMemory);
   png_set_user_limits(png, kMaxPngSide, kMaxPngSide);
   png_read_info(png, info);
-  // Every colour type and depth becomes 8-bit RGBA.
+  // Every colour type and depth becomes 8-bit B, G, R, A bytes: on a
+  // little-endian machine that is the 0xAARRGGBB pixel itself, so libpng
+  // writes straight into the image.
+  static_assert(std::endian::native == std::endian::little);
   png_set_expand(png);
   png_set_strip_16(png);
   png_set_gray_to_rgb(png);
+  png_set_bgr(png);
   png_set_add_alpha(png, 0xFF, PNG_FILLER_AFTER);
   png_set_interlace_handling(png);
   png_read_update_info(png, info);
   width = png_get_image_width(png, info);
   height = png_get_image_height(png, info);
   if (png_get_rowbytes(png, info) != static_cast<size_t>(width) * 4) return false;
-  reader.rgba.resize(static_cast<size_t>(width) * height * 4);
+  reader.pixels.resize(static_cast<size_t>(width) * height);
   reader.rows.resize(height);
-  for (png_uint_32 y = 0; y < height; ++y) reader.rows[y] = &reader.rgba[size_t{y} * width * 4];
+  for (png_uint_32 y = 0; y < height; ++y) {
+    reader.rows[y] = reinterpret_cast<png_bytep>(&reader.pixels[size_t{y} * width]);
+  }
   png_read_image(png, reader.rows.data());
   return true;
 }
@@ -67,12 +74,7 @@ bool DecodePng(const std::vector<uint8_t>& bytes, Surface& image) {
   if (!ok) return false;
   image.width = static_cast<int>(width);
   image.height = static_cast<int>(height);
-  image.pixels.resize(static_cast<size_t>(width) * height);
-  const uint8_t* p = reader.rgba.data();
-  for (uint32_t& pixel : image.pixels) {
-    pixel = uint32_t{p[3]} << 24 | uint32_t{p[0]} << 16 | uint32_t{p[1]} << 8 | p[2];
-    p += 4;
-  }
+  image.pixels = std::move(reader.pixels);
   return true;
 }
 

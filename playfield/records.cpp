@@ -10,3 +10,7 @@ EnemyEntry enemies[kEnemyKinds + 1][kEnemySlots];
 MeatDrop meatDrops[kMeatDrops];
 
 void ClearBombSlot(int slot) { std::memset(&bombs[slot], 0, sizeof bombs[slot]); }
+
+bool IsEnemySlot(int kind, int slot) {
+  return kind >= 1 && kind <= kEnemyKinds && slot >= 0 && slot < kEnemySlots;
+}

@@ -119,6 +119,8 @@ extern LaserSlot playerLasers[kLaserSlots];
 extern LaserSlot enemyLasers[kLaserSlots];
 // enemies[kind][slot], kind 1..6; row 0 is unused so kinds index directly.
 extern EnemyEntry enemies[kEnemyKinds + 1][kEnemySlots];
+// kind 1..6 and slot 0..99.
+bool IsEnemySlot(int kind, int slot);
 extern MeatDrop meatDrops[kMeatDrops];
 
 void ClearBombSlot(int slot);

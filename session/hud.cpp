@@ -112,6 +112,7 @@ void DrawComboCounters() {
 }
 
 void DrawScorePopup(int kind, int slot) {
+  if (!IsEnemySlot(kind, slot)) return;
   UseHudFont(22);
   EnemyEntry& enemy = enemies[kind][slot];
   enemy.popupY -= 1;  // rises a pixel a frame from where the enemy was hit

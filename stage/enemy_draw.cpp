@@ -8,7 +8,8 @@
 namespace {
 
 constexpr int kDeathMillis = 1000;
-constexpr int kWalkCycle = 36;  // four strip frames of 9 drawn frames each
+constexpr int kStripFrames = 4;
+constexpr int kWalkCycle = 9 * kStripFrames;  // each strip frame shows for 9 drawn frames
 
 struct KindPictures {
   int firstWalkPose;  // facing 0 (up); the other facings follow in order
@@ -44,6 +45,7 @@ void DrawWalkingStrip(int kind, EnemyEntry& entry) {
   const int firstPose =
       kind == kArmouredWanderer ? ArmouredWalkPose(entry) : pictures.firstWalkPose;
   if (entry.facing < 0 || entry.facing >= pictures.facings) return;
+  if (frame < 0 || frame >= kStripFrames) return;
   const int strip = sideImages.enemy[kind][entry.variant][firstPose + entry.facing];
   DrawImageRegion(entry.x, entry.y, 32 * frame, 0, 32, 32, strip, 1, 0);
 }

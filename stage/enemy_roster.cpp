@@ -30,10 +30,6 @@ bool PlayerUnprotected(const PlayerRecord& player) {
 
 }  // namespace
 
-bool IsEnemySlot(int kind, int slot) {
-  return kind >= 1 && kind <= kEnemyKinds && slot >= 0 && slot < kEnemySlots;
-}
-
 void KillPlayersInBox(int left, int top, int width, int height) {
   for (int n = 1; n <= kPlayerCount; ++n) {
     const PlayerRecord& player = players[n - 1];

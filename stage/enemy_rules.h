@@ -3,9 +3,6 @@
 
 #include "playfield/records.h"
 
-// kind 1..6 and slot 0..99.
-bool IsEnemySlot(int kind, int slot);
-
 // Kills every player whose centre lies strictly inside the box and who is in
 // play and not invincible; player 1 first.
 void KillPlayersInBox(int left, int top, int width, int height);

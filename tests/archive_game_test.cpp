@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "app/archive.h"
-#include "app/archive_writer.h"
+#include "kit/archive/archive.h"
+#include "kit/archive/archive_writer.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 #include "tests/support/headless_game.h"

@@ -8,10 +8,10 @@
 #include <fstream>
 #include <random>
 
-#include "app/archive.h"
-#include "app/archive_block.h"
-#include "app/archive_format.h"
-#include "app/archive_writer.h"
+#include "kit/archive/archive.h"
+#include "kit/archive/archive_block.h"
+#include "kit/archive/archive_format.h"
+#include "kit/archive/archive_writer.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 
@@ -130,6 +130,44 @@ TEST(Archive, AssetPathsComeFromTheArchiveBeforeTheLooseFile) {
   fs::current_path(previous);
 }
 
+size_t OpenFileCount() {
+  return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+}
+
+// Loads look at every folder above the path; each is listed once per kit
+// life, so an archive added later is found only after KitEnd, which also
+// closes every archive it opened.
+TEST(Archive, FoldersAreListedOncePerKitLifeAndKitEndClosesTheArchives) {
+  TempFolder folder;
+  folder.Write("cg/a.png", Bytes("loose a"));
+  folder.Write("cg/b.png", Bytes("loose b"));
+  const std::string previous = fs::current_path();
+  fs::current_path(folder.Path(""));
+  ASSERT_EQ(KitSetArchiveKey("kzyv@r"), 0);
+  KitSetScreenMode(64, 48, 32, 60);
+  ASSERT_EQ(KitInit(), 0);
+  std::vector<uint8_t> bytes;
+  EXPECT_TRUE(kit::ReadAssetFile("cg/a.png", bytes));
+  EXPECT_EQ(bytes, Bytes("loose a"));
+
+  folder.Write("cg.dxa", archive::BuildArchive(Folder("", {File("A.PNG", Bytes("packed a"))}),
+                                               {6, "kzyv@r"}));
+  EXPECT_TRUE(kit::ReadAssetFile("cg/a.png", bytes));
+  EXPECT_EQ(bytes, Bytes("loose a"));
+  KitEnd();
+
+  ASSERT_EQ(KitInit(), 0);
+  const size_t before = OpenFileCount();
+  EXPECT_TRUE(kit::ReadAssetFile("cg/a.png", bytes));
+  EXPECT_EQ(bytes, Bytes("packed a"));
+  EXPECT_TRUE(kit::ReadAssetFile("cg/b.png", bytes));
+  EXPECT_EQ(bytes, Bytes("loose b"));
+  EXPECT_EQ(OpenFileCount(), before + 1);
+  KitEnd();
+  EXPECT_EQ(OpenFileCount(), before);
+  fs::current_path(previous);
+}
+
 TEST(Archive, TheArchiveFileNameMatchesInAnyCase) {
   TempFolder folder;
   ArchiveNode root = Folder("", {File("hit.wav", Bytes("click"))});
@@ -138,14 +176,21 @@ TEST(Archive, TheArchiveFileNameMatchesInAnyCase) {
   EXPECT_EQ(ReadVia(folder.Path("sound/hit.wav")), Bytes("click"));
 }
 
-TEST(Archive, KeysRepeatToTwelveBytesAndRefuseBadLengths) {
+TEST(Archive, KeysRepeatToTwelveBytesAndLongerKeysAreCut) {
   archive::WorkingKey once = archive::MakeWorkingKey("kzyv@r");
   archive::WorkingKey twice = archive::MakeWorkingKey("kzyv@rkzyv@r");
   EXPECT_TRUE(std::equal(once.bytes, once.bytes + 12, twice.bytes));
   EXPECT_FALSE(archive::SetArchiveKey(""));
-  EXPECT_FALSE(archive::SetArchiveKey("thirteen-char"));
   EXPECT_FALSE(archive::SetArchiveKey(nullptr));
-  EXPECT_TRUE(archive::SetArchiveKey("twelve-chars"));
+
+  // An archive made with the first 12 characters opens with a longer key.
+  TempFolder folder;
+  folder.Write("Sound.dxa", archive::BuildArchive(Folder("", {File("hit.wav", Bytes("click"))}),
+                                                  {5, "twelve-chars"}));
+  ASSERT_TRUE(archive::SetArchiveKey("twelve-chars and more"));
+  EXPECT_EQ(ReadVia(folder.Path("sound/hit.wav")), Bytes("click"));
+  archive::CloseAllArchives();
+  archive::SetArchiveKey("kzyv@r");
 }
 
 std::vector<uint8_t> Block(uint8_t marker, size_t unpacked, std::vector<uint8_t> codes) {

@@ -6,17 +6,22 @@
 
 namespace {
 
-TEST(KitConfigTest, ArchiveKeyMustHoldOneToTwelveCharacters) {
+TEST(KitConfigTest, ArchiveKeyKeepsItsFirstTwelveCharacters) {
   struct Case {
     const char* key;
     int result;
+    const char* kept;
   };
-  const Case cases[] = {{"kzyv@r", 0},         {"k", 0}, {"123456789012", 0},
-                        {"1234567890123", -1}, {"", -1}, {nullptr, -1}};
+  const Case cases[] = {{"kzyv@r", 0, "kzyv@r"},
+                        {"k", 0, "k"},
+                        {"123456789012", 0, "123456789012"},
+                        {"1234567890123", 0, "123456789012"},
+                        {"", -1, "unchanged"},
+                        {nullptr, -1, "unchanged"}};
   for (const Case& c : cases) {
     kit::config().archiveKey = "unchanged";
     EXPECT_EQ(KitSetArchiveKey(c.key), c.result) << (c.key ? c.key : "null");
-    EXPECT_EQ(kit::config().archiveKey, c.result == 0 ? c.key : "unchanged");
+    EXPECT_EQ(kit::config().archiveKey, c.kept);
   }
 }
 

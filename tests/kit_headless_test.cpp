@@ -84,13 +84,52 @@ TEST_F(HeadlessKitTest, ScriptedKeysReachKeyDownAndReadAllKeys) {
   }
 
   HeadlessSetKey(kKeyZ, false);
+  Flip();  // a released key reads as up from the next frame on
   EXPECT_EQ(KeyDown(kKeyZ), 0);
+  EXPECT_EQ(KeyDown(kKeyArrowDown), 1);
   HeadlessReleaseAllKeys();
   EXPECT_EQ(KeyDown(kKeyArrowDown), 0);
 
   HeadlessSetKeyReadFails(true);
   EXPECT_NE(ReadAllKeys(keys), 0);
   EXPECT_NE(ReadAllKeys(nullptr), 0);
+}
+
+// A press released before any read is seen by the next frame's reads, and
+// only by that frame.
+TEST_F(HeadlessKitTest, ATapShorterThanAFrameReadsAsDownForOneFrame) {
+  const auto tap = [](int code) {
+    HeadlessSetKey(code, true);
+    HeadlessSetKey(code, false);
+  };
+  unsigned char keys[256];
+  tap(kKeyZ);
+  EXPECT_EQ(KeyDown(kKeyZ), 1);
+  ASSERT_EQ(ReadAllKeys(keys), 0);
+  EXPECT_EQ(keys[kKeyZ], 1);
+  Flip();
+  EXPECT_EQ(KeyDown(kKeyZ), 0);
+
+  // A tap after the frame's reads belongs to the next frame.
+  EXPECT_EQ(KeyDown(kKeyEscape), 0);
+  tap(kKeyEscape);
+  Flip();
+  EXPECT_EQ(KeyDown(kKeyEscape), 1);
+  Flip();
+  EXPECT_EQ(KeyDown(kKeyEscape), 0);
+
+  // Frames that read nothing keep it until one does.
+  tap(kKeyEnter);
+  Flip();
+  Flip();
+  EXPECT_EQ(KeyDown(kKeyEnter), 1);
+
+  // Pad buttons latch too; directions are levels.
+  HeadlessSetPad(1, kPadBomb | kPadUp);
+  HeadlessSetPad(1, 0);
+  EXPECT_EQ(PadState(1), kPadBomb);
+  Flip();
+  EXPECT_EQ(PadState(1), 0);
 }
 
 TEST_F(HeadlessKitTest, ScriptedPadsMouseAndWheel) {

@@ -1,6 +1,11 @@
 // SAVE.DAT: its exact bytes, the round trip, bad files and safe replacement.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <sys/stat.h>
 #include <unistd.h>
+
+#include <algorithm>
+#include <functional>
 
 #include <cstring>
 #include <filesystem>
@@ -10,6 +15,7 @@
 #include <vector>
 
 #include "app/app.h"
+#include "kit/kit.h"
 #include "tests/support/game_dir.h"
 
 namespace {
@@ -50,6 +56,7 @@ TEST(SaveFile, DefaultsAreWrittenLittleEndianAtTheirOffsets) {
   ScopedGameDir dir;
   SetSaveDefaults();
   WriteSaveFile();
+  KitFinishFileWrites();
   const auto bytes = ReadBytes(kSaveFileName);
   ASSERT_EQ(bytes.size(), 412u);
 
@@ -90,6 +97,7 @@ TEST(SaveFile, WhatWasWrittenReadsBackToTheSameBytes) {
   std::strcpy(saveImage.recordName[2], "ZZZ");
   liveCounter[11] = 123456;
   WriteSaveFile();
+  KitFinishFileWrites();
   const auto written = ReadBytes(kSaveFileName);
 
   SetSaveDefaults();
@@ -98,6 +106,7 @@ TEST(SaveFile, WhatWasWrittenReadsBackToTheSameBytes) {
   EXPECT_EQ(saveImage.seVolume, 35);
   EXPECT_EQ(liveCounter[11], 123456);
   WriteSaveFile();
+  KitFinishFileWrites();
   EXPECT_EQ(ReadBytes(kSaveFileName), written);
 }
 
@@ -125,6 +134,8 @@ TEST(SaveFile, BadFilesFallBackToDefaultsOrAPartialRead) {
   const Case cases[] = {
       {"missing", [] {}, 128, 128, 1000, 1000},
       {"directory", [] { fs::create_directory(kSaveFileName); }, 128, 128, 1000, 1000},
+      // Opening a FIFO for reading would wait for a writer forever.
+      {"FIFO", [] { mkfifo(kSaveFileName, 0644); }, 128, 128, 1000, 1000},
       // An opened file copies the block's counters, which are still 0.
       {"empty", file({}), 128, 128, 1000, 0},
       {"short: only the volumes", file(shortFile), 153, 77, 1000, 0},
@@ -158,55 +169,139 @@ TEST(SaveFile, ReplacementLeavesOnlyTheCompleteFile) {
   WriteSaveFile();
   saveImage.bgmVolume = 250;
   WriteSaveFile();
+  KitFinishFileWrites();
   EXPECT_EQ(GameFiles(dir), std::vector<std::string>{kSaveFileName});
   EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 0), 250);
 }
 
-// A write that cannot finish keeps the old file whole, leaves no temporary
-// file behind and keeps the new value in memory.
-TEST(SaveFile, FailedWritesKeepTheOldFileAndTheValueInMemory) {
+// What lies at SAVE.DAT (or its target) after a write meets an obstacle: the
+// bytes, the kind of file and its permission bits. When the test runs as root
+// the cases run as "nobody", since root may write where a player may not.
+TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
+  constexpr uid_t kNobody = 65534;
+  const bool root = geteuid() == 0;
+  SetSaveDefaults();
+  std::memcpy(saveImage.savedCounter, liveCounter, sizeof liveCounter);  // as a write stores them
+  const std::vector<unsigned char> oldBytes(reinterpret_cast<const unsigned char*>(&saveImage),
+                                            reinterpret_cast<const unsigned char*>(&saveImage + 1));
+  const auto writeOld = [&](const char* path, fs::perms mode) {
+    WriteBytes(path, oldBytes);
+    fs::permissions(path, mode);
+  };
+  const std::vector<unsigned char> victimBytes = {'k', 'e', 'e', 'p'};
+
+  enum class Kind { kNone, kFile, kLink, kFifo, kFolder };
+  enum class Content { kNone, kOld, kNew };
   struct Case {
     const char* name;
-    std::function<void()> obstruct;
+    std::function<void()> prepare;  // run as root, in the game folder
+    const char* inspected;          // the file whose kind, bytes and mode are checked
+    Kind kind;
+    Content content;
+    fs::perms mode;
+    std::vector<std::string> files;  // everything the folder holds afterwards
   };
+  const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
+  const fs::perms rwr = rw | fs::perms::group_read | fs::perms::others_read;
+  const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
   const Case cases[] = {
-      // The disk fills up in the middle of the write.
-      {"full disk", [] { fs::create_symlink("/dev/full", "SAVE.DAT.tmp"); }},
-      // The temporary file cannot be created.
-      {"no room for the temporary file", [] { fs::create_directory("SAVE.DAT.tmp"); }},
+      {"a writable file keeps its mode", [&] { writeOld("SAVE.DAT", rw); }, "SAVE.DAT", Kind::kFile,
+       Content::kNew, rw, {"SAVE.DAT"}},
+      {"read-only folder, writable file: written in place",
+       [&] {
+         writeOld("SAVE.DAT", rwr);
+         fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
+       },
+       "SAVE.DAT", Kind::kFile, Content::kNew, rwr, {"SAVE.DAT"}},
+      {"read-only folder, no file: nothing written",
+       [] { fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec); }, "SAVE.DAT",
+       Kind::kNone, Content::kNone, fs::perms::none, {}},
+      {"read-only file keeps its content", [&] { writeOld("SAVE.DAT", readOnly); }, "SAVE.DAT",
+       Kind::kFile, Content::kOld, readOnly, {"SAVE.DAT"}},
+      {"a link updates its target and stays a link",
+       [&] {
+         fs::create_directory("saves");
+         writeOld("saves/mine.dat", rw);
+         fs::create_symlink("saves/mine.dat", "SAVE.DAT");
+       },
+       "saves/mine.dat", Kind::kFile, Content::kNew, rw, {"SAVE.DAT", "saves"}},
+      {"a link planted at a temporary name is not followed",
+       [&] {
+         WriteBytes("victim", victimBytes);
+         for (const char* name : {"SAVE.DAT.tmp", ".SAVE.DAT.tmp", "SAVE.DAT~"})
+           fs::create_symlink("victim", name);
+       },
+       "SAVE.DAT", Kind::kFile, Content::kNew, rwr,
+       {".SAVE.DAT.tmp", "SAVE.DAT", "SAVE.DAT.tmp", "SAVE.DAT~", "victim"}},
+      {"a FIFO is left alone", [] { ASSERT_EQ(mkfifo("SAVE.DAT", 0644), 0); }, "SAVE.DAT",
+       Kind::kFifo, Content::kNone, rwr, {"SAVE.DAT"}},
+      {"a folder is left alone", [] { fs::create_directory("SAVE.DAT"); }, "SAVE.DAT",
+       Kind::kFolder, Content::kNone, fs::perms::none, {"SAVE.DAT"}},
+      {"full disk keeps the old file",
+       [&] {
+         writeOld("SAVE.DAT", rwr);
+         // Fill the rest of the disk.
+         std::ofstream filler("filler", std::ios::binary);
+         const std::string block(4096, 'x');
+         while (filler.write(block.data(), block.size())) filler.flush();
+       },
+       "SAVE.DAT", Kind::kFile, Content::kOld, rwr, {"SAVE.DAT", "filler"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    const bool fullDisk = std::string(c.name).starts_with("full disk");
     ScopedGameDir dir;
-    SetSaveDefaults();
-    WriteSaveFile();
-    const auto before = ReadBytes(kSaveFileName);
-    c.obstruct();
+    const std::string folder = dir.File("disk");
+    fs::create_directory(folder);
+    if (fullDisk && mount("tmpfs", folder.c_str(), "tmpfs", 0, "size=16k") != 0) {
+      ADD_FAILURE() << "a small disk could not be mounted (not root?)";
+      continue;
+    }
+    fs::current_path(folder);
+    if (root) {
+      fs::permissions(dir.path(), fs::perms::group_exec | fs::perms::others_exec,
+                     fs::perm_options::add);
+      ASSERT_EQ(chown(".", kNobody, kNobody), 0);
+      ASSERT_EQ(seteuid(kNobody), 0);
+    }
+    c.prepare();
     saveImage.bgmVolume = 25;
     WriteSaveFile();
-    EXPECT_EQ(ReadBytes(kSaveFileName), before);
-    EXPECT_EQ(saveImage.bgmVolume, 25);
-    EXPECT_FALSE(fs::is_regular_file("SAVE.DAT.tmp"));
+    KitFinishFileWrites();
+    SetSaveDefaults();
+    ReadSaveFile();  // returns at once whatever lies there
+    if (root) {
+      ASSERT_EQ(seteuid(0), 0);
+    }
+
+    const fs::file_status status = fs::symlink_status(c.inspected);
+    const Kind kind = status.type() == fs::file_type::regular     ? Kind::kFile
+                      : status.type() == fs::file_type::symlink   ? Kind::kLink
+                      : status.type() == fs::file_type::fifo      ? Kind::kFifo
+                      : status.type() == fs::file_type::directory ? Kind::kFolder
+                                                                  : Kind::kNone;
+    EXPECT_EQ(kind, c.kind);
+    if (c.kind == Kind::kFile || c.kind == Kind::kFifo) {
+      EXPECT_EQ(status.permissions() & fs::perms::all, c.mode);
+    }
+    if (c.content != Content::kNone) {
+      std::vector<unsigned char> expected = oldBytes;
+      if (c.content == Content::kNew) PutInt(expected, 0, 25);
+      EXPECT_EQ(ReadBytes(c.inspected), expected);
+      EXPECT_EQ(saveImage.bgmVolume, c.content == Content::kNew ? 25 : 128);
+    }
+    if (fs::exists("victim")) {
+      EXPECT_EQ(ReadBytes("victim"), victimBytes);
+    }
+    std::vector<std::string> files;
+    for (const auto& entry : fs::directory_iterator(".")) files.push_back(entry.path().filename());
+    std::sort(files.begin(), files.end());
+    EXPECT_EQ(files, c.files);
+
+    fs::current_path(dir.path());
+    fs::permissions(folder, fs::perms::owner_all);
+    if (fullDisk) umount2(folder.c_str(), MNT_DETACH);
   }
-}
-
-TEST(SaveFile, ADirectoryInTheWayIsLeftAloneAndNoTemporaryFileStays) {
-  ScopedGameDir dir;
-  fs::create_directory(kSaveFileName);
-  SetSaveDefaults();
-  WriteSaveFile();
-  EXPECT_TRUE(fs::is_directory(kSaveFileName));
-  EXPECT_EQ(GameFiles(dir), std::vector<std::string>{kSaveFileName});
-}
-
-TEST(SaveFile, AnUnwritableDirectoryWritesNothing) {
-  if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
-  ScopedGameDir dir;
-  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
-  SetSaveDefaults();
-  WriteSaveFile();
-  fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::add);
-  EXPECT_TRUE(GameFiles(dir).empty());
 }
 
 }  // namespace

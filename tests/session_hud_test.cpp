@@ -179,4 +179,12 @@ TEST_F(HudTest, ScorePopupRisesInItsScorersColour) {
   }
 }
 
+TEST_F(HudTest, ScorePopupRefusesKindsAndSlotsOutsideTheTable) {
+  for (const auto& [kind, slot] : {std::pair{0, 0}, {7, 0}, {-1, 0}, {1, -1}, {1, 100}}) {
+    ClearScreen();
+    DrawScorePopup(kind, slot);
+    EXPECT_TRUE(RegionBlack(0, 0, kLogicalWidth, kLogicalHeight)) << kind << "," << slot;
+  }
+}
+
 }  // namespace

@@ -15,8 +15,10 @@
 
 namespace {
 
-// The first int (music) or the second (effects) of SAVE.DAT; -1 if no file.
+// The first int (music) or the second (effects) of SAVE.DAT once the writes
+// asked for so far are done; -1 if no file.
 int SavedVolume(int index) {
+  KitFinishFileWrites();
   std::ifstream in(kSaveFileName, std::ios::binary);
   char bytes[412];
   if (!in.read(bytes, sizeof bytes)) return -1;
@@ -74,6 +76,7 @@ TEST(SettingsOverlay, ButtonsSetTheEffectsVolumeEveryFrameTheyAreHeld) {
         HeadlessSetMouseButtons(c.buttons);
       }
       if (frame >= 3 && frame <= 5) {
+        KitFinishFileWrites();
         EXPECT_TRUE(std::filesystem::remove(kSaveFileName)) << "frame " << frame;
         EXPECT_EQ(seShowFrames, kReadoutFrames - 1);
       }

@@ -131,6 +131,23 @@ TEST(SideSelect, ConfirmStoresTheSideAndEndsTheTitleMusic) {
   EXPECT_TRUE(left);
 }
 
+TEST(SideSelect, AZTapShorterThanAFrameConfirms) {
+  int titleMusic = -1;
+  bool left = false;
+  RunSideSelectFrames([&](int frame) {
+    if (frame == 1) titleMusic = musicHandle;
+    if (frame == 40) {
+      HeadlessSetKey(kKeyZ, true);
+      HeadlessSetKey(kKeyZ, false);
+    }
+    if (frame == 41) {
+      left = IsSoundPlaying(titleMusic) == 0;  // the side select has ended
+      HeadlessCloseWindow();
+    }
+  });
+  EXPECT_TRUE(left);
+}
+
 TEST(SideSelect, EscEndsTheProgramKeepingTheSideShown) {
   int frames = 0;
   const int code = RunSideSelectFrames([&](int frame) {

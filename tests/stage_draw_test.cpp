@@ -94,6 +94,21 @@ TEST_F(EnemyDrawTest, StripAdvancesEveryNineFramesOnlyWhileWalking) {
   }
 }
 
+// A facing or a strip frame outside the kind's pictures draws nothing rather
+// than a neighbouring picture.
+TEST_F(EnemyDrawTest, StripRefusesFacingsAndFramesOutsideItsPictures) {
+  for (int pose = kT1WalkUp; pose <= kT1WalkRight; ++pose)
+    sideImages.enemy[kWanderer][1][pose] = Sheet({kRed, kGreen, kBlue, kWhite, kYellow});
+  EnemyEntry& entry = Spawn(kWanderer, 0, 64, 64);
+  for (const auto& [facing, counter] : {std::pair{4, 0}, {-1, 0}, {0, 36}, {0, -9}}) {
+    entry.facing = facing;
+    entry.animCounter = counter;
+    ClearScreen();
+    DrawEnemy(kWanderer, 0);
+    EXPECT_EQ(CentreOf(64, 64), kBlack) << facing << "," << counter;
+  }
+}
+
 TEST_F(EnemyDrawTest, ArmouredLookBlinksDuringItsWindowThenStaysDamaged) {
   sideImages.enemy[kArmouredWanderer][1][kT2WalkDown] = Sheet({kRed});
   sideImages.enemy[kArmouredWanderer][1][kT2DamagedDown] = Sheet({kGreen});

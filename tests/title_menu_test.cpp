@@ -121,6 +121,21 @@ TEST(TitleMenu, EscEndsTheProgramAtOnce) {
   EXPECT_EQ(frames, 3);
 }
 
+// Down and up again between two frames' reads: the next frame still sees it.
+TEST(TitleMenu, AnEscTapShorterThanAFrameEndsTheProgram) {
+  int frames = 0;
+  const int code = RunHeadlessGame([&](int frame) {
+    frames = frame;
+    if (frame == 3) {
+      HeadlessSetKey(kKeyEscape, true);
+      HeadlessSetKey(kKeyEscape, false);
+    }
+  });
+  EXPECT_EQ(code, 0);
+  EXPECT_EQ(quitRequested, 1);
+  EXPECT_EQ(frames, 3);
+}
+
 TEST(TitleMenu, QuitItemPlaysOutItsSoundForThreeSecondsThenEnds) {
   int64_t sleptAtConfirm = 0;
   int frames = 0;

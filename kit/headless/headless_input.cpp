@@ -1,7 +1,9 @@
 // Scripted input: tests set the state that KeyDown, ReadAllKeys, PadState,
-// MouseButtons and WheelDelta then report.
+// MouseButtons and WheelDelta then report. A key pressed and released between
+// two frames (in one frame hook, say) reads as down for the next frame.
 #include <cstring>
 
+#include "kit/backend/input_latch.h"
 #include "kit/headless/headless_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
@@ -12,7 +14,9 @@ bool ValidPad(int pad) { return pad == 1 || pad == 2; }
 }  // namespace
 
 void HeadlessSetKey(int scanCode, bool down) {
-  if (ValidScanCode(scanCode)) kit::headless.keys[scanCode] = down ? 1 : 0;
+  if (!ValidScanCode(scanCode)) return;
+  if (down && !kit::headless.keys[scanCode]) kit::LatchKeyPress(scanCode);
+  kit::headless.keys[scanCode] = down ? 1 : 0;
 }
 
 void HeadlessReleaseAllKeys() { memset(kit::headless.keys, 0, sizeof kit::headless.keys); }
@@ -20,22 +24,31 @@ void HeadlessReleaseAllKeys() { memset(kit::headless.keys, 0, sizeof kit::headle
 void HeadlessSetKeyReadFails(bool fails) { kit::headless.keyReadFails = fails; }
 
 void HeadlessSetPad(int pad, int bits) {
-  if (ValidPad(pad)) kit::headless.pads[pad - 1] = bits;
+  if (!ValidPad(pad)) return;
+  kit::LatchPadPress(pad, bits & ~kit::headless.pads[pad - 1] & kit::kPadButtonBits);
+  kit::headless.pads[pad - 1] = bits;
 }
 
 void HeadlessSetMouseButtons(int bits) { kit::headless.mouseButtons = bits; }
 
 void HeadlessAddWheel(int notches) { kit::headless.wheelNotches += notches; }
 
-int KeyDown(int scanCode) { return ValidScanCode(scanCode) ? kit::headless.keys[scanCode] : 0; }
+int KeyDown(int scanCode) {
+  const bool latched = kit::LatchedKey(scanCode);
+  return ValidScanCode(scanCode) && (kit::headless.keys[scanCode] || latched) ? 1 : 0;
+}
 
 int ReadAllKeys(unsigned char keys[256]) {
   if (keys == nullptr || kit::headless.keyReadFails) return -1;
   memcpy(keys, kit::headless.keys, 256);
+  kit::AddLatchedKeys(keys);
   return 0;
 }
 
-int PadState(int pad) { return ValidPad(pad) ? kit::headless.pads[pad - 1] : 0; }
+int PadState(int pad) {
+  const int latched = kit::LatchedPadBits(pad);
+  return ValidPad(pad) ? kit::headless.pads[pad - 1] | latched : 0;
+}
 
 int MouseButtons() { return kit::headless.mouseButtons; }
 

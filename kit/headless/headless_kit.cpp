@@ -2,6 +2,7 @@
 // only by Sleep, the work time added at each Flip, and HeadlessAdvanceClock.
 #include "kit/backend/chance.h"
 #include "kit/backend/clock.h"
+#include "kit/backend/input_latch.h"
 #include "kit/backend/sounds.h"
 #include "kit/headless/headless_state.h"
 #include "kit/kit.h"
@@ -32,6 +33,8 @@ void AdvanceClock(int64_t millis) {
 void HeadlessReset() {
   for (int handle : kit::headlessSounds) StopSound(handle);
   kit::headless = kit::HeadlessState{};
+  kit::ForgetLatches();
+  kit::fileWriteDelayMillis = 0;
   kit::SeedRandom(kit::kDefaultSeed);
 }
 
@@ -42,6 +45,8 @@ void HeadlessAdvanceClock(int ms) {
 }
 
 void HeadlessSetSeed(uint32_t seed) { kit::SeedRandom(seed); }
+
+void HeadlessSetFileWriteDelay(int ms) { kit::fileWriteDelayMillis = ms > 0 ? ms : 0; }
 
 void HeadlessSetInitFails(bool fails) { kit::headless.initFails = fails; }
 
@@ -84,6 +89,7 @@ int KitEnd() {
 int KitPumpMessages() { return kit::headless.windowClosed ? 1 : 0; }
 
 void Flip() {
+  kit::EndInputFrame();
   kit::AdvanceClock(kit::headless.workMillisPerFrame);
   int frame = ++kit::headless.frameCount;
   // A copy, so a hook may replace itself while it runs.

@@ -149,6 +149,13 @@ bool ScanCodeDown(const Uint8* sdlState, int code) {
   return false;
 }
 
+int CodeOfScanCode(int sdlScanCode) {
+  for (const ScanCodePair& pair : kScanCodeTable) {
+    if (pair.sdl == sdlScanCode) return pair.code;
+  }
+  return -1;
+}
+
 void FillScanCodes(const Uint8* sdlState, unsigned char keys[256]) {
   memset(keys, 0, 256);
   for (const ScanCodePair& pair : kScanCodeTable) {

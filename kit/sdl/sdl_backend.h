@@ -19,6 +19,10 @@ void PumpInput();
 // whenever PumpInput sees a device come or go.
 void SyncPads();
 void ClosePads();
+// The pad (1 or 2) and PadState bit of a controller button; 0 when the
+// controller is not pad 1 or 2 or the button is not one of the game's.
+int PadOfController(int instanceId);
+int PadButtonBit(int sdlButton);
 
 // Audio: a machine without an audio device stays silent, never fails.
 void OpenAudio();

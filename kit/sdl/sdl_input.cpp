@@ -3,6 +3,7 @@
 // messages; window events stay queued for KitPumpMessages.
 #include <SDL2/SDL.h>
 
+#include "kit/backend/input_latch.h"
 #include "kit/kit.h"
 #include "kit/sdl/scancode_map.h"
 #include "kit/sdl/sdl_backend.h"
@@ -11,6 +12,17 @@ namespace kit {
 namespace {
 
 int wheelNotches = 0;
+
+// Sees every event as SDL queues it, whoever takes it from the queue later, so
+// a press released before the next read is still counted.
+int LatchPresses(void*, SDL_Event* event) {
+  if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
+    LatchKeyPress(CodeOfScanCode(event->key.keysym.scancode));
+  } else if (event->type == SDL_CONTROLLERBUTTONDOWN) {
+    LatchPadPress(PadOfController(event->cbutton.which), PadButtonBit(event->cbutton.button));
+  }
+  return 1;
+}
 
 void TakeWheelEvents() {
   SDL_Event event;
@@ -25,10 +37,15 @@ void TakeWheelEvents() {
 
 void StartInput() {
   wheelNotches = 0;
+  ForgetLatches();
+  SDL_AddEventWatch(LatchPresses, nullptr);
   SyncPads();
 }
 
-void EndInput() { ClosePads(); }
+void EndInput() {
+  SDL_DelEventWatch(LatchPresses, nullptr);
+  ClosePads();
+}
 
 void PumpInput() {
   SDL_PumpEvents();
@@ -48,13 +65,15 @@ void PumpInput() {
 
 int KeyDown(int scanCode) {
   kit::PumpInput();
-  return kit::ScanCodeDown(SDL_GetKeyboardState(nullptr), scanCode) ? 1 : 0;
+  const bool latched = kit::LatchedKey(scanCode);
+  return kit::ScanCodeDown(SDL_GetKeyboardState(nullptr), scanCode) || latched ? 1 : 0;
 }
 
 int ReadAllKeys(unsigned char keys[256]) {
   if (keys == nullptr) return -1;
   kit::PumpInput();
   kit::FillScanCodes(SDL_GetKeyboardState(nullptr), keys);
+  kit::AddLatchedKeys(keys);
   return 0;
 }
 

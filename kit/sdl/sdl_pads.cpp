@@ -5,6 +5,7 @@
 #include <iterator>
 #include <vector>
 
+#include "kit/backend/input_latch.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "kit/sdl/sdl_backend.h"
@@ -77,6 +78,18 @@ void SyncPads() {
   }
 }
 
+int PadOfController(int instanceId) {
+  const int index = FindPad(instanceId);
+  return index >= 0 && index < 2 ? index + 1 : 0;
+}
+
+int PadButtonBit(int sdlButton) {
+  for (int k = 0; k < int(std::size(kButtons)); ++k) {
+    if (kButtons[k] == sdlButton) return 1 << (4 + k);
+  }
+  return 0;
+}
+
 void ClosePads() {
   for (const ConnectedPad& pad : pads) SDL_GameControllerClose(pad.controller);
   pads.clear();
@@ -86,11 +99,12 @@ void ClosePads() {
 
 int PadState(int pad) {
   kit::PumpInput();
+  const int latched = kit::LatchedPadBits(pad);
   if (pad < 1 || pad > int(kit::pads.size()) || pad > 2) return 0;
   SDL_GameController* controller = kit::pads[pad - 1].controller;
   int bits = kit::DirectionBits(controller);
   for (int k = 0; k < int(std::size(kit::kButtons)); ++k) {
     if (SDL_GameControllerGetButton(controller, kit::kButtons[k])) bits |= 1 << (4 + k);
   }
-  return bits;
+  return bits | latched;
 }

@@ -4,6 +4,7 @@
 
 #include <clocale>
 
+#include "kit/backend/input_latch.h"
 #include "kit/backend/sounds.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -92,6 +93,7 @@ int KitPumpMessages() {
 
 void Flip() {
   if (kit::window == nullptr) return;
+  kit::EndInputFrame();
   SDL_Surface* surface = SDL_GetWindowSurface(kit::window);
   if (surface == nullptr) return;
   kit::Surface& back = kit::backBuffer();

@@ -243,6 +243,7 @@ class VirtualPad {
   }
   ~VirtualPad() { Unplug(); }
 
+  SDL_JoystickID id() const { return SDL_JoystickInstanceID(joystick_); }
   void Press(Button button, bool down) { SDL_JoystickSetVirtualButton(joystick_, button, down); }
   void Stick(int x, int y) {
     SDL_JoystickSetVirtualAxis(joystick_, 0, Sint16(x));
@@ -306,6 +307,7 @@ TEST_F(SdlKitTest, PadButtonsDpadAndStickGiveTheGameBits) {
     EXPECT_EQ(PadState(1), c.bits) << c.name;
     EXPECT_EQ(PadState(2), 0) << c.name;
     if (c.button != VirtualPad::kButtonCount) pad.Press(c.button, false);
+    Flip();  // a press reads as down until the frame that saw it ends
   }
   pad.Stick(0, 0);
   EXPECT_EQ(PadState(1), 0);
@@ -322,17 +324,48 @@ TEST_F(SdlKitTest, PadsJoinAndLeaveInConnectionOrder) {
   EXPECT_EQ(PadState(1), kPadBomb);
   EXPECT_EQ(PadState(2), 1 << 4);
 
+  Flip();
   first.Unplug();
   EXPECT_EQ(PadState(1), 1 << 4);
   EXPECT_EQ(PadState(2), kPadUp);
 
   VirtualPad fourth;  // joins behind the others
   fourth.Press(VirtualPad::kSouth, true);
+  PadState(1);
+  Flip();
   second.Unplug();
   EXPECT_EQ(PadState(1), kPadUp);
   EXPECT_EQ(PadState(2), kPadBomb);
   third.Unplug();
   fourth.Unplug();
+  EXPECT_EQ(PadState(1), 0);
+}
+
+// Down and up between two frames' reads: SDL's state shows the key up by the
+// time the game reads, yet the next frame still sees the press.
+TEST_F(SdlKitTest, ATapShorterThanAFrameReadsAsDownForOneFrame) {
+  VirtualPad pad;
+  PadState(1);  // the pad is taken in
+  for (Uint32 type : {SDL_KEYDOWN, SDL_KEYUP}) {
+    SDL_Event key{};
+    key.type = type;
+    key.key.keysym.scancode = SDL_SCANCODE_ESCAPE;
+    Push(key);
+  }
+  for (Uint32 type : {SDL_CONTROLLERBUTTONDOWN, SDL_CONTROLLERBUTTONUP}) {
+    SDL_Event button{};
+    button.type = type;
+    button.cbutton.which = pad.id();
+    button.cbutton.button = SDL_CONTROLLER_BUTTON_A;
+    Push(button);
+  }
+  unsigned char keys[256];
+  ASSERT_EQ(ReadAllKeys(keys), 0);
+  EXPECT_EQ(keys[kKeyEscape], 1);
+  EXPECT_EQ(KeyDown(kKeyEscape), 1);
+  EXPECT_EQ(PadState(1), kPadBomb);
+  Flip();
+  EXPECT_EQ(KeyDown(kKeyEscape), 0);
   EXPECT_EQ(PadState(1), 0);
 }
 

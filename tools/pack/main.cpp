@@ -10,7 +10,7 @@
 #include <fstream>
 #include <string>
 
-#include "app/archive_writer.h"
+#include "kit/archive/archive_writer.h"
 
 namespace fs = std::filesystem;
 

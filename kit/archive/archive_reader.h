@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "app/archive_format.h"
+#include "kit/archive/archive_format.h"
 
 namespace archive {
 

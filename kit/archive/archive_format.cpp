@@ -1,4 +1,4 @@
-#include "app/archive_format.h"
+#include "kit/archive/archive_format.h"
 
 #include <cstring>
 

@@ -1,10 +1,10 @@
-#include "app/archive_reader.h"
+#include "kit/archive/archive_reader.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "app/archive_block.h"
+#include "kit/archive/archive_block.h"
 
 namespace archive {
 namespace {

@@ -1,5 +1,5 @@
-#include "app/archive_block.h"
-#include "app/archive_format.h"
+#include "kit/archive/archive_block.h"
+#include "kit/archive/archive_format.h"
 
 #include <cstring>
 

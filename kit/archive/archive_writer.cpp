@@ -1,12 +1,12 @@
-#include "app/archive_writer.h"
+#include "kit/archive/archive_writer.h"
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 
-#include "app/archive_block.h"
-#include "app/archive_format.h"
+#include "kit/archive/archive_block.h"
+#include "kit/archive/archive_format.h"
 
 namespace archive {
 namespace {

@@ -8,9 +8,11 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <set>
+#include <vector>
 
-#include "app/archive.h"
-#include "app/archive_reader.h"
+#include "kit/archive/archive.h"
+#include "kit/archive/archive_reader.h"
 
 namespace archive {
 namespace {
@@ -18,9 +20,17 @@ namespace {
 constexpr size_t kMaxOpenArchives = 4096;
 constexpr size_t kMaxArchivePathLength = 2048;
 
+// The archive files of one folder, by upper-cased name ("CG.DXA"), each with
+// the names it has on disk in listing order.
+using FolderArchives = std::map<std::string, std::vector<std::string>>;
+
 struct LookupState {
   WorkingKey key = MakeWorkingKey(nullptr);
   std::map<std::string, std::unique_ptr<OpenArchive>> open;  // by the archive's real path
+  // What each folder looked at holds, listed once: a load of a loose file
+  // looks at every folder above it.
+  std::map<std::string, FolderArchives> folders;
+  std::set<std::string> unopenable;  // archive files that failed to open
   std::string rememberedPrefix;  // upper-cased absolute prefix of the last archive found
   OpenArchive* remembered = nullptr;
 };
@@ -42,25 +52,38 @@ bool IsRegularFile(const std::string& path) {
   return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
-// The file in `directory` named `name` + ".DXA" in any case, or "".
-std::string FindArchiveFile(const std::string& directory, const std::string& name) {
-  std::string wanted = name + ".DXA";
-  for (const std::string& guess : {wanted, name + ".dxa", Upper(wanted)}) {
-    std::string path = directory + "/" + guess;
-    if (IsRegularFile(path)) return path;
-  }
-  std::string found;
-  if (DIR* dir = opendir(directory.empty() ? "/" : directory.c_str())) {
-    while (dirent* item = readdir(dir)) {
-      if (strcasecmp(item->d_name, wanted.c_str()) == 0 &&
-          IsRegularFile(directory + "/" + item->d_name)) {
-        found = directory + "/" + item->d_name;
-        break;
-      }
+bool HasArchiveExtension(const char* name) {
+  const size_t length = strlen(name);
+  return length > 4 && strcasecmp(name + length - 4, ".DXA") == 0;
+}
+
+FolderArchives ListArchives(const std::string& directory) {
+  FolderArchives found;
+  DIR* dir = opendir(directory.empty() ? "/" : directory.c_str());
+  if (dir == nullptr) return found;
+  while (dirent* item = readdir(dir)) {
+    if (HasArchiveExtension(item->d_name) && IsRegularFile(directory + "/" + item->d_name)) {
+      found[Upper(item->d_name)].push_back(item->d_name);
     }
-    closedir(dir);
   }
+  closedir(dir);
   return found;
+}
+
+// The file in `directory` named `name` + ".DXA" in any case, or "": the
+// name as written with ".DXA", then with ".dxa", then all upper case, then
+// the first of any other spelling.
+std::string FindArchiveFile(LookupState& s, const std::string& directory, const std::string& name) {
+  auto listed = s.folders.find(directory);
+  if (listed == s.folders.end()) listed = s.folders.emplace(directory, ListArchives(directory)).first;
+  const std::string wanted = name + ".DXA";
+  auto spellings = listed->second.find(Upper(wanted));
+  if (spellings == listed->second.end()) return "";
+  const std::vector<std::string>& onDisk = spellings->second;
+  for (const std::string& guess : {wanted, name + ".dxa", Upper(wanted)}) {
+    if (std::find(onDisk.begin(), onDisk.end(), guess) != onDisk.end()) return directory + "/" + guess;
+  }
+  return directory + "/" + onDisk.front();
 }
 
 // Keeps at most kMaxOpenArchives open by closing the unreferenced ones.
@@ -83,9 +106,13 @@ bool MakeRoom(LookupState& s) {
 OpenArchive* OpenShared(LookupState& s, const std::string& path) {
   auto it = s.open.find(path);
   if (it != s.open.end()) return it->second.get();
+  if (s.unopenable.count(path) != 0) return nullptr;
   if (path.size() > kMaxArchivePathLength || !MakeRoom(s)) return nullptr;
   std::unique_ptr<OpenArchive> archive = OpenArchiveFile(path, s.key);
-  if (!archive) return nullptr;
+  if (!archive) {
+    s.unopenable.insert(path);
+    return nullptr;
+  }
   OpenArchive* raw = archive.get();
   s.open.emplace(path, std::move(archive));
   return raw;
@@ -102,15 +129,19 @@ bool ReadEntry(OpenArchive& archive, const std::string& inner, std::vector<uint8
 
 bool SetArchiveKey(const char* key) {
   if (key == nullptr) return false;
-  size_t length = strnlen(key, kMaxKeyLength + 1);
-  if (length == 0 || length > kMaxKeyLength) return false;
-  state().key = MakeWorkingKey(key);
+  // A longer key is cut to its first 12 characters, as MakeWorkingKey reads it.
+  if (key[0] == '\0') return false;
+  LookupState& s = state();
+  s.key = MakeWorkingKey(key);
+  s.unopenable.clear();  // they may open with the new key
   return true;
 }
 
 void CloseAllArchives() {
   LookupState& s = state();
   s.open.clear();
+  s.folders.clear();
+  s.unopenable.clear();
   s.remembered = nullptr;
   s.rememberedPrefix.clear();
 }
@@ -138,7 +169,7 @@ bool ReadFromArchive(const char* path, std::vector<uint8_t>& out) {
     std::string directory = full.substr(0, nameStart - 1);
     std::string name = full.substr(nameStart, end - nameStart);
     if (!name.empty()) {
-      std::string archivePath = FindArchiveFile(directory, name);
+      std::string archivePath = FindArchiveFile(s, directory, name);
       if (!archivePath.empty()) {
         if (OpenArchive* archive = OpenShared(s, archivePath)) {
           s.remembered = archive;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <array>
 
-#include "app/archive_block.h"
-#include "app/archive_format.h"
+#include "kit/archive/archive_block.h"
+#include "kit/archive/archive_format.h"
 
 namespace archive {
 namespace {
