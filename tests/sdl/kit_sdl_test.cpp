@@ -95,8 +95,12 @@ TEST_F(SdlKitTest, AWindowOfAnotherSizeShowsThePictureFittedBetweenBlackBars) {
     EXPECT_EQ(at(f.x + f.w / 2 - 1, f.y + f.h - 1), 0x00FF00);
     EXPECT_EQ(at(f.x + f.w / 2, f.y), 0x0000FF);
     EXPECT_EQ(at(f.x + f.w - 1, f.y + f.h - 1), 0x0000FF);
-    if (f.x > 0) EXPECT_EQ(at(f.x - 1, 0) | at(f.x + f.w, c.height - 1), 0);
-    if (f.y > 0) EXPECT_EQ(at(0, f.y - 1) | at(c.width - 1, f.y + f.h), 0);
+    if (f.x > 0) {
+      EXPECT_EQ(at(f.x - 1, 0) | at(f.x + f.w, c.height - 1), 0) << "bars left and right";
+    }
+    if (f.y > 0) {
+      EXPECT_EQ(at(0, f.y - 1) | at(c.width - 1, f.y + f.h), 0) << "bars above and below";
+    }
   }
 }
 
