@@ -1,5 +1,6 @@
 // The SDL backend's life cycle and window: KitInit, KitEnd, the message
-// pump, and Flip, which copies the back buffer to the window surface.
+// pump, and Flip, which copies the back buffer to the window surface (fitted
+// between black bars when the window has another size).
 #include <SDL2/SDL.h>
 
 #include <clocale>
