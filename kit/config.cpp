@@ -4,6 +4,7 @@
 #include <string>
 
 #include "kit/archive/archive.h"
+#include "kit/archive/archive_format.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 
@@ -24,7 +25,7 @@ void KitSetLogEnabled(int enabled) { kit::config().logEnabled = enabled != 0; }
 
 int KitSetArchiveKey(const char* key) {
   if (!archive::SetArchiveKey(key)) return -1;
-  kit::config().archiveKey = std::string(key, strnlen(key, 12));
+  kit::config().archiveKey = std::string(key, strnlen(key, archive::kMaxKeyLength));
   return 0;
 }
 

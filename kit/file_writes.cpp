@@ -2,6 +2,7 @@
 // regular file, and writes done by one background thread so that a slow disk
 // never holds up a frame. Only the newest content waiting for each file is
 // written; a write for a file already queued replaces the older bytes.
+#include <chrono>
 #include <condition_variable>
 #include <deque>
 #include <filesystem>

@@ -128,12 +128,16 @@ TEST_F(JoinCountdownTest, OnlyAFreshPressJoins) {
   KeyPressedOnce(kKeyEnter);  // player 2's control saw Enter down
   HeadlessSetPad(2, kPadBomb);
   players[1].bombButtonHeld = 12;
-  for (int frame = 0; frame < 5; ++frame) DrawJoinCountdown(2);
+  for (int frame = 0; frame < 5; ++frame) {
+    DrawJoinCountdown(2);
+    Flip();  // each frame ends with its flip
+  }
   EXPECT_EQ(players[1].presence, 2);
 
   HeadlessSetKey(kKeyEnter, false);
   HeadlessSetPad(2, 0);
   DrawJoinCountdown(2);
+  Flip();
   EXPECT_EQ(players[1].presence, 2);
   HeadlessSetPad(2, kPadBomb);
   DrawJoinCountdown(2);

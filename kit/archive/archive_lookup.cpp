@@ -128,9 +128,8 @@ bool ReadEntry(OpenArchive& archive, const std::string& inner, std::vector<uint8
 }  // namespace
 
 bool SetArchiveKey(const char* key) {
-  if (key == nullptr) return false;
-  // A longer key is cut to its first 12 characters, as MakeWorkingKey reads it.
-  if (key[0] == '\0') return false;
+  // A longer key counts by its first 12 characters, as MakeWorkingKey reads it.
+  if (key == nullptr || key[0] == '\0') return false;
   LookupState& s = state();
   s.key = MakeWorkingKey(key);
   s.unopenable.clear();  // they may open with the new key

@@ -19,7 +19,10 @@ void HeadlessSetKey(int scanCode, bool down) {
   kit::headless.keys[scanCode] = down ? 1 : 0;
 }
 
-void HeadlessReleaseAllKeys() { memset(kit::headless.keys, 0, sizeof kit::headless.keys); }
+void HeadlessReleaseAllKeys() {
+  memset(kit::headless.keys, 0, sizeof kit::headless.keys);
+  kit::ForgetLatches();
+}
 
 void HeadlessSetKeyReadFails(bool fails) { kit::headless.keyReadFails = fails; }
 

@@ -79,7 +79,11 @@ class PlayfieldScene {
   }
 
   // One session frame's worth of the virtual clock.
-  static void NextFrame() { HeadlessAdvanceClock(32); }
+  // A frame ends with its Flip, which also ends what its input reads saw.
+  static void NextFrame() {
+    Flip();
+    HeadlessAdvanceClock(32);
+  }
 };
 
 // Side 0's session assets on a started headless kit, for suites that count
