@@ -1,9 +1,10 @@
 // The frame tail's picture work at both window sizes: make a 640 x 480 image,
 // capture the top-left of the back buffer into it, stretch it opaque over the
-// whole buffer, release it. Measured in the same run against SDL_SoftStretch
-// of the same picture and against a plain copy of the output's size.
-// Goal: our x2 stretch close to the copy and at least three times as fast as
-// SDL_SoftStretch.
+// whole buffer, put the picture back in the top-left, release it. Measured in
+// the same run against SDL_SoftStretch of the same picture and against a
+// plain copy of the output's size.
+// Goal at both sizes (x2 and x1.25): our stretch within twice the copy and
+// at least three times as fast as SDL_SoftStretch.
 #include <SDL.h>
 #include <benchmark/benchmark.h>
 
@@ -41,6 +42,7 @@ void BM_FrameTail(benchmark::State& state) {
     int frameImage = MakeImage(kLogicalWidth, kLogicalHeight, 0);
     CaptureScreen(0, 0, kLogicalWidth, kLogicalHeight, frameImage, 1);
     DrawImageStretched(0, 0, width, height, frameImage, 0);
+    DrawImage(0, 0, frameImage, 0);
     ReleaseHandle(frameImage);
     benchmark::ClobberMemory();
   }

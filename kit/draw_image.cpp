@@ -57,19 +57,64 @@ void MapStretched(AxisMap& map, int dstStart, int dstLength, int srcLength) {
 
 // How a run of source pixels becomes one opaque destination row.
 enum class RowCopy {
-  kGather,  // any column map
-  kSame,    // source columns s, s+1, s+2, ...: an unscaled draw
-  kDouble,  // source columns s, s, s+1, s+1, ...: a stretch by 2
+  kGather,       // any column map
+  kSame,         // source columns s, s+1, s+2, ...: an unscaled draw
+  kDouble,       // source columns s, s, s+1, s+1, ...: a stretch by 2
+  kFiveForFour,  // s, s+1, s+2, s+2, s+3, then from s+4 again: a stretch by 1.25
 };
+
+// Where each of five destination columns looks in its four source columns
+// under the stretch by 1.25 (see the sampling rule above).
+constexpr int kFiveForFourColumn[5] = {0, 1, 2, 2, 3};
 
 RowCopy ClassifyColumns(const std::vector<int>& source) {
   bool same = true;
   bool doubled = source.size() % 2 == 0;
-  for (size_t i = 0; i < source.size() && (same || doubled); ++i) {
-    same = same && source[i] == source[0] + static_cast<int>(i);
-    doubled = doubled && source[i] == source[0] + static_cast<int>(i / 2);
+  bool fiveForFour = source.size() % 5 == 0;
+  for (size_t i = 0; i < source.size() && (same || doubled || fiveForFour); ++i) {
+    const int offset = source[i] - source[0];
+    same = same && offset == static_cast<int>(i);
+    doubled = doubled && offset == static_cast<int>(i / 2);
+    fiveForFour = fiveForFour && offset == static_cast<int>(4 * (i / 5)) + kFiveForFourColumn[i % 5];
   }
-  return same ? RowCopy::kSame : doubled ? RowCopy::kDouble : RowCopy::kGather;
+  if (same) return RowCopy::kSame;
+  if (doubled) return RowCopy::kDouble;
+  return fiveForFour ? RowCopy::kFiveForFour : RowCopy::kGather;
+}
+
+// Four pixels as one vector, so that the 1.25 stretch moves them with
+// shuffles rather than one pixel at a time.
+typedef uint32_t Pixels4 __attribute__((vector_size(16)));
+
+Pixels4 LoadPixels4(const uint32_t* from) {
+  Pixels4 v;
+  std::memcpy(&v, from, sizeof v);
+  return v;
+}
+
+void StorePixels4(uint32_t* to, Pixels4 v) { std::memcpy(to, &v, sizeof v); }
+
+// Five destination pixels from every four source pixels: 16 become 20 per
+// step through vector shuffles, and a short rest goes five at a time.
+void CopyRowFiveForFour(uint32_t* dst, const uint32_t* from, size_t width, uint32_t keep) {
+  const Pixels4 mask = {keep, keep, keep, keep};
+  size_t step = 0;
+  for (; (step + 1) * 20 <= width; ++step) {
+    const uint32_t* s = from + 16 * step;
+    uint32_t* d = dst + 20 * step;
+    const Pixels4 a = LoadPixels4(s) & mask;
+    const Pixels4 b = LoadPixels4(s + 4) & mask;
+    const Pixels4 c = LoadPixels4(s + 8) & mask;
+    const Pixels4 e = LoadPixels4(s + 12) & mask;
+    StorePixels4(d, __builtin_shufflevector(a, a, 0, 1, 2, 2));
+    StorePixels4(d + 4, __builtin_shufflevector(a, b, 3, 4, 5, 6));
+    StorePixels4(d + 8, __builtin_shufflevector(b, c, 2, 3, 4, 5));
+    StorePixels4(d + 12, __builtin_shufflevector(c, e, 2, 2, 3, 4));
+    StorePixels4(d + 16, __builtin_shufflevector(e, e, 1, 2, 2, 3));
+  }
+  for (size_t i = 20 * step; i < width; ++i) {
+    dst[i] = from[4 * (i / 5) + kFiveForFourColumn[i % 5]] & keep;
+  }
 }
 
 // One opaque row; the back buffer keeps no alpha.
@@ -84,9 +129,30 @@ void CopyRow(uint32_t* dst, const uint32_t* src, const std::vector<int>& columns
     case RowCopy::kDouble:
       for (size_t i = 0; i < width / 2; ++i) dst[2 * i] = dst[2 * i + 1] = from[i] & kColour;
       break;
+    case RowCopy::kFiveForFour:
+      CopyRowFiveForFour(dst, from, width, kColour);
+      break;
     case RowCopy::kGather:
       for (size_t i = 0; i < width; ++i) dst[i] = src[columns[i]] & kColour;
       break;
+  }
+}
+
+// An unscaled, unbrightened row blended by the image's alpha: the draw of
+// every tile and sprite. Red and blue are mixed side by side in one word; the
+// rounding is Blend's, and alpha 255 gives the colour and 0 the old pixel
+// exactly, so no branch is needed.
+void BlendRow(uint32_t* dst, const uint32_t* from, size_t width) {
+  for (size_t i = 0; i < width; ++i) {
+    const uint32_t colour = from[i];
+    const uint32_t old = dst[i];
+    const uint32_t alpha = colour >> 24;
+    const uint32_t inverse = 255 - alpha;
+    uint32_t redBlue = (colour & 0xFF00FFu) * alpha + (old & 0xFF00FFu) * inverse + 0x800080u;
+    redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
+    uint32_t green = ((colour >> 8) & 0xFFu) * alpha + ((old >> 8) & 0xFFu) * inverse + 0x80u;
+    green = (green + (green >> 8)) >> 8;
+    dst[i] = redBlue | green << 8;
   }
 }
 
@@ -102,6 +168,8 @@ void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool
   if (width == 0) return;
   const bool plainCopy = !useAlpha && !kit::brightness.active;
   const RowCopy rowCopy = plainCopy ? ClassifyColumns(columns.source) : RowCopy::kGather;
+  const bool plainBlend = useAlpha && !kit::brightness.active &&
+                          ClassifyColumns(columns.source) == RowCopy::kSame;
   const int* sourceColumn = columns.source.data();
   const uint32_t* previousRow = nullptr;
   int previousSource = -1;
@@ -114,6 +182,8 @@ void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool
       std::memcpy(dst, previousRow, width * sizeof(uint32_t));
     } else if (plainCopy) {
       CopyRow(dst, src, columns.source, rowCopy);
+    } else if (plainBlend) {
+      BlendRow(dst, src + sourceColumn[0], width);
     } else {
       for (size_t i = 0; i < width; ++i) kit::PutImagePixel(dst[i], src[sourceColumn[i]], useAlpha);
     }

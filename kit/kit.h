@@ -85,6 +85,11 @@ void KitFinishFileWrites();  // waits until every queued write is done (or faile
 int Millis();  // milliseconds, never 0
 int Random(int n);  // uniform 0..n inclusive
 void Sleep(int milliseconds);
+// The same clock in microseconds, for pacing finer than Millis can tell.
+int64_t MicrosNow();
+// Returns at the deadline (a MicrosNow value) or just after it; at once if it
+// has passed.
+void SleepUntilMicros(int64_t deadline);
 
 // ---- introspection (tests and benchmarks) --------------------------------------------
 int KitLiveImageCount();

@@ -51,10 +51,6 @@ void ShowPrefix(TalkSlot& slot, const char* text, int characters) {
   slot.text[length] = '\0';
 }
 
-void ClearSlots() {
-  for (TalkSlot& slot : talkSlots) slot.text[0] = '\0';
-}
-
 int LoadIf(bool needed, const char* path) {
   return needed && path != nullptr ? LoadImage(path) : -1;
 }
@@ -176,5 +172,9 @@ void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interv
   ReleaseHandle(pictures.left);
   ReleaseHandle(pictures.right);
   ReleaseHandle(marker);
-  if (endOfPage != 0) ClearSlots();
+  if (endOfPage != 0) ClearTalkSlots();
+}
+
+void ClearTalkSlots() {
+  for (TalkSlot& slot : talkSlots) slot.text[0] = '\0';
 }

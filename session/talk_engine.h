@@ -32,3 +32,5 @@ extern int talkSkipRequested;  // set by Q; the script stops after the current l
 void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interval, int showWindow,
                   int leftMode, const char* leftPicture, int rightMode, const char* rightPicture,
                   int fontSize, int r, int g, int b, int endOfPage);
+// Empties every slot, as the end of a page does.
+void ClearTalkSlots();

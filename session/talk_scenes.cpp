@@ -27,6 +27,9 @@ void PlayTalkScript(std::span<const TalkLine> script) {
                  line.colour.r, line.colour.g, line.colour.b, line.endOfPage);
     if (quitRequested != 0 || talkSkipRequested != 0) break;
   }
+  // A scene stopped mid-page (Q, Esc, a closed window) leaves no text for
+  // the next one's first frames.
+  ClearTalkSlots();
   talkSkipRequested = 0;
 }
 

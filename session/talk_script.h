@@ -27,7 +27,8 @@ struct TalkLine {
 };
 
 // Plays the rows in order; stops after the row during which the player
-// quit or skipped. Either way talkSkipRequested is 0 afterwards.
+// quit or skipped. Either way talkSkipRequested is 0 and every slot empty
+// afterwards.
 void PlayTalkScript(std::span<const TalkLine> script);
 
 // Who is shown beside a line of speech.

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "kit/pixels.h"
 #include "tests/support/kit_canvas.h"
 
 namespace {
@@ -40,6 +41,26 @@ TEST_F(KitDrawTest, TransHonoursAlphaOnlyWhenSet) {
   EXPECT_EQ(Pixel(1, 1), 0x0000FFu);  // transparent: untouched
   EXPECT_EQ(Pixel(2, 1), 0xFF0000u);  // opaque draw ignores alpha
   EXPECT_EQ(Pixel(3, 1), 0x000000u);
+}
+
+// Every alpha over a row wide enough for the blended row's fast loop, against
+// the one-pixel blend: 255 gives the colour, 0 keeps the old pixel.
+TEST_F(KitDrawTest, WideBlendedRowMatchesThePixelBlendAtEveryAlpha) {
+  StartCanvas(256, 1);
+  const int image = MakeImage(256, 1);
+  uint32_t* colours = kit::FindImage(image)->pixels.data();
+  uint32_t* screen = kit::backBuffer().pixels.data();
+  for (uint32_t a = 0; a < 256; ++a) {
+    colours[a] = a << 24 | (0x9B3F17u * (a + 1) & 0xFFFFFFu);
+    screen[a] = 0x2468ACu * (a + 3) & 0xFFFFFFu;
+  }
+  const std::vector<uint32_t> before(screen, screen + 256);
+  DrawImage(0, 0, image, 1);
+  for (uint32_t a = 0; a < 256; ++a) {
+    const uint32_t colour = colours[a] & 0xFFFFFFu;
+    const uint32_t expected = a == 255 ? colour : a == 0 ? before[a] : kit::Blend(before[a], colour, a);
+    ASSERT_EQ(Pixel(int(a), 0), expected) << "alpha " << a;
+  }
 }
 
 TEST_F(KitDrawTest, BrightMultipliesFollowingDrawsUntilRestored) {
@@ -105,6 +126,29 @@ TEST_F(KitDrawTest, StretchByOneAndAQuarterRepeatsEveryFifthRowAndColumn) {
                           "BBWWRRGGBB",
                           "WWRRGGBBWW",
                       }));
+}
+
+// The 1.25 stretch of a row long enough for the fast copy (20 pixels at a
+// time, then the rest), whole or cut at either edge, against the sampling
+// rule pixel by pixel; the image's alpha never reaches the back buffer.
+TEST_F(KitDrawTest, WideStretchByOneAndAQuarterFollowsTheSamplingRule) {
+  constexpr int kSource = 36;  // 45 destination columns: 2 x 20 + 5
+  constexpr int kCanvas = 64;
+  StartCanvas(kCanvas, 2);
+  const int image = MakeImage(kSource, 1);
+  uint32_t* source = kit::FindImage(image)->pixels.data();
+  for (int x = 0; x < kSource; ++x) source[x] = 0x80000000u | (0x010203u * (x + 1));
+  for (const int left : {0, 3, -7, 24, 30}) {
+    SCOPED_TRACE(left);
+    ClearScreen();
+    DrawImageStretched(left, 0, left + kSource * 5 / 4, 1, image, 0);
+    for (int x = 0; x < kCanvas; ++x) {
+      const int i = x - left;
+      const uint32_t expected =
+          i >= 0 && i < kSource * 5 / 4 ? source[(2 * i + 1) * kSource / (2 * kSource * 5 / 4)] & 0xFFFFFFu : 0u;
+      ASSERT_EQ(Pixel(x, 0), expected) << "column " << x;
+    }
+  }
 }
 
 TEST_F(KitDrawTest, StretchHonoursTransAndBright) {

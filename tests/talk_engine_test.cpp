@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -105,7 +106,7 @@ TEST_F(TalkEngineTest, TypingShowsOneCharacterPerIntervalAndEndsOneIntervalAfter
           << "character " << n << " in frame " << n * c.interval + 1;
       EXPECT_EQ(shown[n * c.interval - 1], n - 1);
     }
-    EXPECT_STREQ(talkSlots[0].text, text.c_str()) << "the slot keeps its line within the page";
+    EXPECT_EQ(shown.back(), c.characters) << "the line stays whole to its last frame";
   }
 }
 
@@ -184,7 +185,8 @@ TEST_F(TalkEngineTest, HidingStopsTheTypingAndShowsOnlyThePictures) {
 
 // Q ends the whole scene and the next one plays to its end; Esc ends the
 // scene and asks to quit; with the window closed every line returns at once.
-// No picture outlives its line.
+// No picture outlives its line, and no text its scene: the next scene shows
+// only its own lines from its first frame.
 TEST_F(TalkEngineTest, SkipQuitAndClosedWindowEndTheSceneAndReleaseItsPictures) {
   struct Case {
     const char* what;
@@ -205,6 +207,7 @@ TEST_F(TalkEngineTest, SkipQuitAndClosedWindowEndTheSceneAndReleaseItsPictures) 
     quitRequested = 0;
     const int live = KitLiveImageCount();
     EXPECT_EQ(Frames([] { RunStageTalkScene(0, 0); }, c.act), 3);
+    for (const TalkSlot& slot : talkSlots) EXPECT_STREQ(slot.text, "");
     EXPECT_EQ(talkSkipRequested, 0);
     EXPECT_EQ(quitRequested, c.quit);
     EXPECT_EQ(KitLiveImageCount(), live);
@@ -223,6 +226,12 @@ TEST_F(TalkEngineTest, SkipQuitAndClosedWindowEndTheSceneAndReleaseItsPictures) 
            HeadlessSetKey(kKeyZ, frame % 12 == 0);
          });
   for (const TalkLine& line : next) EXPECT_TRUE(seen.count(line.text)) << line.text;
+  const auto ownLine = [&](const std::string& text) {
+    return std::any_of(next.begin(), next.end(), [&](const TalkLine& line) {
+      return std::string(line.text).starts_with(text);
+    });
+  };
+  for (const std::string& text : seen) EXPECT_TRUE(ownLine(text)) << "shown: " << text;
   EXPECT_EQ(quitRequested, 0);
   EXPECT_EQ(KitLiveImageCount(), live);
 }

@@ -108,3 +108,12 @@ void Sleep(int milliseconds) {
   kit::headless.sleptMillis += milliseconds;
   kit::AdvanceClock(milliseconds);
 }
+
+int64_t MicrosNow() { return int64_t{Millis()} * 1000; }
+
+// The virtual clock moves in whole milliseconds: the sleep ends at the first
+// one at or after the deadline.
+void SleepUntilMicros(int64_t deadline) {
+  const int64_t now = (kit::kMillisBase + kit::headless.clockMillis) * 1000;
+  if (deadline > now) Sleep(int((deadline - now + 999) / 1000));
+}

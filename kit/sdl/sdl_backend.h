@@ -1,7 +1,12 @@
 // What the SDL backend's files share among themselves.
 #pragma once
 
+#include <SDL2/SDL.h>
+
 namespace kit {
+
+// The largest rectangle of the picture's proportions inside the area, centred.
+SDL_Rect FitCentred(int width, int height, int areaWidth, int areaHeight);
 
 // Input: started after the window opens, ended before SDL shuts down.
 void StartInput();
@@ -23,7 +28,9 @@ int PadButtonBit(int sdlButton);
 void OpenAudio();
 void CloseAudio();
 
-// Clock and chance restart at every KitInit.
+// Clock and chance restart at every KitInit; the clock's system timer is
+// let go at KitEnd.
 void StartClock();
+void EndClock();
 
 }  // namespace kit

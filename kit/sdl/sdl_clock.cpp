@@ -1,50 +1,49 @@
-// The real clock: Millis from a fixed base at KitInit, and a Sleep that
-// wakes on time rather than late.
-#include <errno.h>
-#include <sched.h>
-#include <time.h>
-
-#include <chrono>
+// The real clock: Millis and MicrosNow from a fixed base at KitInit, and
+// sleeps that wake on time rather than late.
 #include <random>
 
 #include "kit/backend/chance.h"
 #include "kit/backend/clock.h"
 #include "kit/kit.h"
+#include "kit/sdl/precise_timer.h"
 #include "kit/sdl/sdl_backend.h"
 
 namespace kit {
 namespace {
 
-using Clock = std::chrono::steady_clock;
-Clock::time_point clockStart = Clock::now();
+int64_t clockStart = SystemMicros();
+
+// The system sleep may wake a little late, so it aims this far before a
+// deadline and a spin covers the rest.
+constexpr int64_t kSpinMicros = 150;
 
 }  // namespace
 
 void StartClock() {
-  clockStart = Clock::now();
+  OpenPreciseTimer();
+  clockStart = SystemMicros();
   SeedRandom(std::random_device{}());
 }
 
+void EndClock() { ClosePreciseTimer(); }
+
 }  // namespace kit
 
-int Millis() {
-  auto elapsed =
-      std::chrono::duration_cast<std::chrono::milliseconds>(kit::Clock::now() - kit::clockStart);
-  return kit::kMillisBase + int(elapsed.count());
+int64_t MicrosNow() {
+  return int64_t{kit::kMillisBase} * 1000 + (kit::SystemMicros() - kit::clockStart);
 }
 
+int Millis() { return int(MicrosNow() / 1000); }
+
 void Sleep(int milliseconds) {
-  if (milliseconds <= 0) return;
-  auto deadline = kit::Clock::now() + std::chrono::milliseconds(milliseconds);
-  // The system sleep may wake a little late, so it covers all but the last
-  // millisecond, and the rest is spent yielding until the deadline.
-  auto coarse = deadline - std::chrono::milliseconds(1);
-  auto now = kit::Clock::now();
-  if (coarse > now) {
-    auto wait = std::chrono::duration_cast<std::chrono::nanoseconds>(coarse - now);
-    timespec span{time_t(wait.count() / 1000000000), long(wait.count() % 1000000000)};
-    while (nanosleep(&span, &span) != 0 && errno == EINTR) {
-    }
+  if (milliseconds > 0) SleepUntilMicros(MicrosNow() + int64_t{milliseconds} * 1000);
+}
+
+void SleepUntilMicros(int64_t deadline) {
+  const int64_t systemDeadline = deadline - int64_t{kit::kMillisBase} * 1000 + kit::clockStart;
+  if (kit::SystemMicros() < systemDeadline - kit::kSpinMicros) {
+    kit::SystemSleepUntil(systemDeadline - kit::kSpinMicros);
   }
-  while (kit::Clock::now() < deadline) sched_yield();
+  while (kit::SystemMicros() < systemDeadline) {
+  }
 }

@@ -1,5 +1,6 @@
 // The SDL backend's life cycle and window: KitInit, KitEnd, the message
-// pump, and Flip, which copies the back buffer to the window surface.
+// pump, and Flip, which copies the back buffer to the window surface (fitted
+// between black bars when the window has another size).
 #include <SDL2/SDL.h>
 
 #include <clocale>
@@ -22,6 +23,18 @@ bool IsCloseEvent(const SDL_Event& event) {
 }
 
 }  // namespace
+
+SDL_Rect FitCentred(int width, int height, int areaWidth, int areaHeight) {
+  // The smaller of the two scales, compared without rounding.
+  int fitWidth = areaWidth;
+  int fitHeight = int(int64_t{height} * areaWidth / width);
+  if (int64_t{areaHeight} * width < int64_t{areaWidth} * height) {
+    fitHeight = areaHeight;
+    fitWidth = int(int64_t{width} * areaHeight / height);
+  }
+  return SDL_Rect{(areaWidth - fitWidth) / 2, (areaHeight - fitHeight) / 2, fitWidth, fitHeight};
+}
+
 }  // namespace kit
 
 int KitInit() {
@@ -62,6 +75,7 @@ int KitEnd() {
   kit::ReleaseAllSounds();
   kit::CloseAudio();
   kit::EndInput();
+  kit::EndClock();
   SDL_DestroyWindow(kit::window);
   kit::window = nullptr;
   SDL_Quit();
@@ -82,11 +96,23 @@ void Flip() {
   if (kit::window == nullptr) return;
   kit::EndInputFrame();
   SDL_Surface* surface = SDL_GetWindowSurface(kit::window);
-  const kit::Surface& back = kit::backBuffer();
-  if (surface == nullptr || surface->w != back.width || surface->h != back.height) return;
-  if (SDL_LockSurface(surface) != 0) return;
-  SDL_ConvertPixels(back.width, back.height, SDL_PIXELFORMAT_XRGB8888, back.pixels.data(),
-                    back.width * 4, surface->format->format, surface->pixels, surface->pitch);
-  SDL_UnlockSurface(surface);
+  if (surface == nullptr) return;
+  kit::Surface& back = kit::backBuffer();
+  if (surface->w == back.width && surface->h == back.height) {
+    if (SDL_LockSurface(surface) != 0) return;
+    SDL_ConvertPixels(back.width, back.height, SDL_PIXELFORMAT_XRGB8888, back.pixels.data(),
+                      back.width * 4, surface->format->format, surface->pixels, surface->pitch);
+    SDL_UnlockSurface(surface);
+  } else {
+    // A window manager gave the window another size than asked (a tiling
+    // one can): the picture is scaled to fit, centred between black bars.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        back.pixels.data(), back.width, back.height, 32, back.width * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (picture == nullptr) return;
+    SDL_Rect fit = kit::FitCentred(back.width, back.height, surface->w, surface->h);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_BlitScaled(picture, nullptr, surface, &fit);
+    SDL_FreeSurface(picture);
+  }
   SDL_UpdateWindowSurface(kit::window);
 }

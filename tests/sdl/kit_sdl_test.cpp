@@ -59,6 +59,51 @@ TEST_F(SdlKitTest, StartsWithAWindowOfTheConfiguredSize) {
   EXPECT_EQ(KitPumpMessages(), 0);
 }
 
+// A window given another size than asked (a tiling window manager) shows the
+// picture scaled to fit, centred, with black bars: the 320 x 240 picture is
+// green on its left half and blue on its right.
+TEST_F(SdlKitTest, AWindowOfAnotherSizeShowsThePictureFittedBetweenBlackBars) {
+  struct Case {
+    int width, height;
+    SDL_Rect fit;
+  };
+  const Case cases[] = {
+      {640, 300, {120, 0, 400, 300}},  // wider: bars left and right
+      {320, 480, {0, 120, 320, 240}},  // taller: bars above and below
+      {160, 240, {0, 60, 160, 120}},   // narrower: scaled down
+      {400, 300, {0, 0, 400, 300}},    // same proportions: no bars
+  };
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.width);
+    DrawBox(0, 0, 160, 240, MakeColor(0, 255, 0), 1);
+    DrawBox(160, 0, 320, 240, MakeColor(0, 0, 255), 1);
+    SDL_SetWindowSize(window, c.width, c.height);
+    Flip();
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    ASSERT_EQ(surface->w, c.width);
+    const auto at = [&](int x, int y) {
+      Uint8 r, g, b;
+      SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[surface->pitch / 4 * y + x],
+                 surface->format, &r, &g, &b);
+      return (r << 16) | (g << 8) | b;
+    };
+    const SDL_Rect& f = c.fit;
+    EXPECT_EQ(at(f.x, f.y), 0x00FF00);
+    EXPECT_EQ(at(f.x + f.w / 2 - 1, f.y + f.h - 1), 0x00FF00);
+    EXPECT_EQ(at(f.x + f.w / 2, f.y), 0x0000FF);
+    EXPECT_EQ(at(f.x + f.w - 1, f.y + f.h - 1), 0x0000FF);
+    if (f.x > 0) {
+      EXPECT_EQ(at(f.x - 1, 0) | at(f.x + f.w, c.height - 1), 0) << "bars left and right";
+    }
+    if (f.y > 0) {
+      EXPECT_EQ(at(0, f.y - 1) | at(c.width - 1, f.y + f.h), 0) << "bars above and below";
+    }
+  }
+}
+
 TEST_F(SdlKitTest, CloseSurvivesInputReadsAndIsReportedByThePump) {
   SDL_Event close{};
   close.type = SDL_WINDOWEVENT;

@@ -1,0 +1,158 @@
+// The game in a real window with every present timed: the program is the
+// game itself, linked so that each window-surface update and each frame
+// tail's wait pass through the wrappers below (the waits tell our pacing
+// apart from the X server's delays). SIGUSR1 starts recording and a second SIGUSR1 stops it; at
+// exit the intervals between recorded presents and the process's CPU use
+// over them are printed.
+// Usage: fuzepop_present_probe 1280|800  (run in the asset folder)
+#include <SDL2/SDL.h>
+#include <time.h>
+
+#include <algorithm>
+#include <cmath>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <vector>
+
+#include "app/app_state.h"
+#include "kit/kit.h"
+
+namespace {
+
+volatile std::sig_atomic_t recording = 0;
+volatile std::sig_atomic_t stopped = 0;
+
+void ToggleRecording(int) {
+  if (recording == 0 && stopped == 0) {
+    recording = 1;
+  } else {
+    recording = 0;
+    stopped = 1;
+  }
+}
+
+struct Present {
+  double wallMillis;
+  double cpuMillis;
+  double updateMillis;  // how long the window update itself took
+};
+std::vector<Present> presents;
+
+struct Wait {
+  double endMillis;
+  double lateMicros;  // after the deadline; only for waits that slept
+};
+std::vector<Wait> waits;
+
+double ClockMillis(clockid_t clock) {
+  timespec now{};
+  clock_gettime(clock, &now);
+  return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+struct Figures {
+  size_t count;
+  double mean, deviation, low, high, p1, p50, p99;
+};
+
+Figures Summarise(std::vector<double> intervals) {
+  double sum = 0;
+  for (double v : intervals) sum += v;
+  const double mean = sum / double(intervals.size());
+  double squares = 0;
+  for (double v : intervals) squares += (v - mean) * (v - mean);
+  std::sort(intervals.begin(), intervals.end());
+  const auto percentile = [&](double p) {
+    return intervals[size_t(p * double(intervals.size() - 1))];
+  };
+  return {intervals.size(), mean, std::sqrt(squares / double(intervals.size())),
+          intervals.front(), intervals.back(), percentile(0.01), percentile(0.5),
+          percentile(0.99)};
+}
+
+void PrintLine(const char* what, const Figures& f) {
+  std::printf(
+      "  %s: %zu times  mean %.3f ms  std dev %.3f ms  min %.3f  max %.3f  p1 %.3f  "
+      "p50 %.3f  p99 %.3f ms\n",
+      what, f.count, f.mean, f.deviation, f.low, f.high, f.p1, f.p50, f.p99);
+}
+
+// A window update slower than this waited on a busy X server.
+constexpr double kStalledUpdateMillis = 5.0;
+
+void PrintFigures(int width) {
+  if (presents.size() < 3) {
+    std::printf("fuzepop-%d: too few presents recorded (%zu)\n", width, presents.size());
+    return;
+  }
+  // Interval i ends at present i. A stalled update makes its own interval
+  // long and the next one short (the late frame gives nothing back), so the
+  // steady figures leave out both.
+  std::vector<double> all, steady, updates;
+  for (const Present& present : presents) updates.push_back(present.updateMillis);
+  size_t stalls = 0;
+  for (size_t i = 1; i < presents.size(); ++i) {
+    const double interval = presents[i].wallMillis - presents[i - 1].wallMillis;
+    all.push_back(interval);
+    const bool stalled = presents[i].updateMillis > kStalledUpdateMillis;
+    stalls += stalled;
+    if (!stalled && presents[i - 1].updateMillis <= kStalledUpdateMillis) steady.push_back(interval);
+  }
+  const double wall = presents.back().wallMillis - presents.front().wallMillis;
+  const double cpu = presents.back().cpuMillis - presents.front().cpuMillis;
+  std::printf("fuzepop-%d: CPU %.2f %% of one core over %.1f s; %zu window updates over %.0f ms\n",
+              width, 100.0 * cpu / wall, wall / 1000, stalls, kStalledUpdateMillis);
+  PrintLine("all presents   ", Summarise(all));
+  if (!steady.empty()) PrintLine("steady presents", Summarise(steady));
+  PrintLine("window updates ", Summarise(updates));
+  if (waits.size() < 3) return;
+  std::vector<double> frameEnds, lateness;
+  for (size_t i = 1; i < waits.size(); ++i)
+    frameEnds.push_back(waits[i].endMillis - waits[i - 1].endMillis);
+  for (const Wait& wait : waits) {
+    if (wait.lateMicros >= 0) lateness.push_back(wait.lateMicros / 1000);
+  }
+  PrintLine("frame tail ends", Summarise(frameEnds));
+  if (!lateness.empty()) PrintLine("wake lateness  ", Summarise(lateness));
+}
+
+}  // namespace
+
+extern "C" int __real_SDL_UpdateWindowSurface(SDL_Window* window);
+
+extern "C" int __wrap_SDL_UpdateWindowSurface(SDL_Window* window) {
+  const double start = ClockMillis(CLOCK_MONOTONIC);
+  const int result = __real_SDL_UpdateWindowSurface(window);
+  if (recording != 0) {
+    const double now = ClockMillis(CLOCK_MONOTONIC);
+    presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID), now - start});
+  }
+  return result;
+}
+
+// The frame tail's wait: SleepUntilMicros(int64_t) by its linker name.
+extern "C" void __real__Z16SleepUntilMicrosl(int64_t deadline);
+
+extern "C" void __wrap__Z16SleepUntilMicrosl(int64_t deadline) {
+  const int64_t start = MicrosNow();
+  __real__Z16SleepUntilMicrosl(deadline);
+  const int64_t end = MicrosNow();
+  if (recording != 0) {
+    waits.push_back({double(end) / 1000, deadline > start ? double(end - deadline) : -1.0});
+  }
+}
+
+int main(int argc, char** argv) {
+  const int width = argc > 1 ? std::atoi(argv[1]) : 1280;
+  if (width != 1280 && width != 800) {
+    std::fprintf(stderr, "usage: %s 1280|800\n", argv[0]);
+    return 2;
+  }
+  presents.reserve(1 << 16);
+  waits.reserve(1 << 16);
+  std::signal(SIGUSR1, ToggleRecording);
+  const int result = GameMain(width, width * 3 / 4);
+  PrintFigures(width);
+  return result;
+}
