@@ -1,9 +1,5 @@
 // Which archive holds a path: each leading part of the absolute path, in
 // turn, names a candidate archive "<part>.DXA"; the first one that opens wins.
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -11,6 +7,7 @@
 
 #include "app/archive.h"
 #include "app/archive_reader.h"
+#include "kit/os/file.h"
 
 namespace archive {
 namespace {
@@ -37,30 +34,21 @@ std::string Upper(std::string text) {
   return text;
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 // The file in `directory` named `name` + ".DXA" in any case, or "".
 std::string FindArchiveFile(const std::string& directory, const std::string& name) {
   std::string wanted = name + ".DXA";
   for (const std::string& guess : {wanted, name + ".dxa", Upper(wanted)}) {
     std::string path = directory + "/" + guess;
-    if (IsRegularFile(path)) return path;
+    if (os::IsRegularFile(path)) return path;
   }
-  std::string found;
-  if (DIR* dir = opendir(directory.empty() ? "/" : directory.c_str())) {
-    while (dirent* item = readdir(dir)) {
-      if (strcasecmp(item->d_name, wanted.c_str()) == 0 &&
-          IsRegularFile(directory + "/" + item->d_name)) {
-        found = directory + "/" + item->d_name;
-        break;
-      }
-    }
-    closedir(dir);
+  std::error_code error;
+  for (const auto& item :
+       std::filesystem::directory_iterator(os::PathFromUtf8(directory + "/"), error)) {
+    std::string found = os::Utf8FromPath(item.path().filename());
+    std::string path = directory + "/" + found;
+    if (Upper(found) == Upper(wanted) && os::IsRegularFile(path)) return path;
   }
-  return found;
+  return "";
 }
 
 // Keeps at most kMaxOpenArchives open by closing the unreferenced ones.
@@ -119,9 +107,12 @@ bool ReadFromArchive(const char* path, std::vector<uint8_t>& out) {
   out.clear();
   if (path == nullptr || *path == '\0') return false;
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  std::filesystem::path absolute = std::filesystem::absolute(os::PathFromUtf8(path), error);
   if (error) return false;
-  std::string full = absolute.lexically_normal().generic_string();
+  absolute = absolute.lexically_normal();
+  std::string full = os::Utf8FromPath(absolute);
+  // The root ("/", "C:/" or "//server/share/") is never an archive's folder.
+  const size_t rootLength = os::Utf8FromPath(absolute.root_path()).size();
   std::string upper = Upper(full);
   LookupState& s = state();
 
@@ -132,7 +123,7 @@ bool ReadFromArchive(const char* path, std::vector<uint8_t>& out) {
   }
 
   // Cut after each folder of the path in turn; the last part is the file.
-  size_t end = full.find('/', 1);
+  size_t end = full.find('/', std::max<size_t>(rootLength, 1));
   while (end != std::string::npos) {
     size_t nameStart = full.rfind('/', end - 1) + 1;
     std::string directory = full.substr(0, nameStart - 1);

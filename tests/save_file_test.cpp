@@ -1,6 +1,8 @@
 // SAVE.DAT: its exact bytes, the round trip, bad files and safe replacement.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <unistd.h>
+#endif
 
 #include <cstring>
 #include <filesystem>
@@ -170,8 +172,10 @@ TEST(SaveFile, FailedWritesKeepTheOldFileAndTheValueInMemory) {
     std::function<void()> obstruct;
   };
   const Case cases[] = {
+#ifndef _WIN32
       // The disk fills up in the middle of the write.
       {"full disk", [] { fs::create_symlink("/dev/full", "SAVE.DAT.tmp"); }},
+#endif
       // The temporary file cannot be created.
       {"no room for the temporary file", [] { fs::create_directory("SAVE.DAT.tmp"); }},
   };
@@ -200,7 +204,11 @@ TEST(SaveFile, ADirectoryInTheWayIsLeftAloneAndNoTemporaryFileStays) {
 }
 
 TEST(SaveFile, AnUnwritableDirectoryWritesNothing) {
+#ifdef _WIN32
+  GTEST_SKIP() << "a Windows folder's read-only mark does not stop new files";
+#else
   if (geteuid() == 0) GTEST_SKIP() << "root writes into read-only directories";
+#endif
   ScopedGameDir dir;
   fs::permissions(dir.path(), fs::perms::owner_write, fs::perm_options::remove);
   SetSaveDefaults();

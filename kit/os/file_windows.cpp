@@ -1,0 +1,84 @@
+// Windows: names become UTF-16 at the system boundary, reads take their offset
+// with them, and the replace is one MoveFileExW that also overwrites an
+// existing file (a plain rename refuses to).
+#include <fcntl.h>
+#include <io.h>
+#include <sys/stat.h>
+#include <windows.h>
+
+#include "kit/os/file.h"
+
+namespace os {
+namespace {
+
+std::wstring Wide(const std::string& utf8) { return PathFromUtf8(utf8).wstring(); }
+
+bool WriteAll(HANDLE file, const char* bytes, size_t size) {
+  while (size > 0) {
+    const DWORD chunk = size > (1u << 30) ? (1u << 30) : static_cast<DWORD>(size);
+    DWORD written = 0;
+    if (!WriteFile(file, bytes, chunk, &written, nullptr) || written == 0) return false;
+    bytes += written;
+    size -= written;
+  }
+  return true;
+}
+
+}  // namespace
+
+std::FILE* OpenFile(const std::string& path, const char* mode) {
+  return _wfopen(Wide(path).c_str(), Wide(mode).c_str());
+}
+
+int OpenForReading(const std::string& path, uint64_t& size) {
+  const int fd = _wopen(Wide(path).c_str(), _O_RDONLY | _O_BINARY | _O_NOINHERIT);
+  if (fd < 0) return -1;
+  struct _stat64 info;
+  if (_fstat64(fd, &info) != 0 || (info.st_mode & _S_IFMT) != _S_IFREG) {
+    _close(fd);
+    return -1;
+  }
+  size = static_cast<uint64_t>(info.st_size);
+  return fd;
+}
+
+bool ReadAt(int fd, uint8_t* into, uint64_t count, uint64_t offset) {
+  const HANDLE file = reinterpret_cast<HANDLE>(_get_osfhandle(fd));
+  if (file == INVALID_HANDLE_VALUE) return false;
+  while (count > 0) {
+    OVERLAPPED at{};
+    at.Offset = static_cast<DWORD>(offset);
+    at.OffsetHigh = static_cast<DWORD>(offset >> 32);
+    const DWORD chunk = count > (1u << 30) ? (1u << 30) : static_cast<DWORD>(count);
+    DWORD got = 0;
+    if (!ReadFile(file, into, chunk, &got, &at) || got == 0) return false;
+    into += got;
+    count -= got;
+    offset += got;
+  }
+  return true;
+}
+
+void CloseFile(int fd) {
+  if (fd >= 0) _close(fd);
+}
+
+bool ReplaceFileWith(const std::string& target, const std::string& temp, const void* bytes,
+                     size_t size) {
+  const std::wstring tempName = Wide(temp);
+  const HANDLE file = CreateFileW(tempName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
+                                  FILE_ATTRIBUTE_NORMAL, nullptr);
+  if (file == INVALID_HANDLE_VALUE) return false;
+  const bool complete =
+      WriteAll(file, static_cast<const char*>(bytes), size) && FlushFileBuffers(file);
+  const bool closed = CloseHandle(file) != 0;
+  if (complete && closed &&
+      MoveFileExW(tempName.c_str(), Wide(target).c_str(),
+                  MOVEFILE_REPLACE_EXISTING | MOVEFILE_WRITE_THROUGH)) {
+    return true;
+  }
+  DeleteFileW(tempName.c_str());
+  return false;
+}
+
+}  // namespace os
