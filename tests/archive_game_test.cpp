@@ -43,7 +43,7 @@ TEST(ArchiveGame, PlaysFromArchivesAloneFrameForFrame) {
       std::ofstream(name + ".DXA", std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()),
                  static_cast<std::streamsize>(bytes.size()));
-      fs::remove(folder);  // the link to the loose folder: archives alone from here
+      fs::remove_all(folder);  // the loose folder (a link or a copy): archives alone from here
     }
   });
   archive::CloseAllArchives();
