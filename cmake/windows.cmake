@@ -21,3 +21,8 @@ foreach(width IN ITEMS 1280 800)
   target_sources(fuzepop-${width} PRIVATE ${CMAKE_BINARY_DIR}/fuzepop-${width}.rc)
   set_target_properties(fuzepop-${width} PROPERTIES WIN32_EXECUTABLE ON)
 endforeach()
+
+# The font the programs fall back on lies beside them, as in the zip; the
+# tests find it there too.
+configure_file(/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf ${CMAKE_BINARY_DIR}/ipag.ttf
+               COPYONLY)
