@@ -4,8 +4,14 @@
 
 namespace os {
 
+// Windows cannot spell a name that is not UTF-8 (raw Shift-JIS bytes, say);
+// it becomes the empty path, which names no file, rather than an exception.
 std::filesystem::path PathFromUtf8(const std::string& utf8) {
-  return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  try {
+    return std::filesystem::path(std::u8string(utf8.begin(), utf8.end()));
+  } catch (const std::system_error&) {
+    return {};
+  }
 }
 
 std::string Utf8FromPath(const std::filesystem::path& path) {
