@@ -1,19 +1,18 @@
 // Reading an asset file whole: from a keyed archive when one holds the path,
 // else the loose file.
 #include <cstdio>
-#include <filesystem>
 
 #include "kit/archive/archive.h"
 #include "kit/kit_internal.h"
+#include "kit/os/file.h"
 
 namespace kit {
 
 bool ReadAssetFile(const char* path, std::vector<uint8_t>& bytes) {
   bytes.clear();
   if (path != nullptr && archive::ReadFromArchive(path, bytes)) return true;
-  std::error_code error;
-  if (path == nullptr || !std::filesystem::is_regular_file(path, error)) return false;
-  std::FILE* file = std::fopen(path, "rb");
+  if (path == nullptr || !os::IsRegularFile(path)) return false;
+  std::FILE* file = os::OpenFile(path, "rb");
   if (file == nullptr) return false;
   uint8_t chunk[65536];
   size_t count;

@@ -42,7 +42,7 @@ void CoreEnd();
 bool ReadAssetFile(const char* path, std::vector<uint8_t>& bytes);
 
 // The operating system's file operations behind KitReadFile and KitWriteFile
-// (kit/posix/files.cpp; each platform has its own). ReadRegularFile reads up
+// (kit/files_posix.cpp and kit/files_windows.cpp). ReadRegularFile reads up
 // to size bytes of a regular file, -1 for anything else, and never blocks on a
 // FIFO or a device. ReplaceFileContents leaves either the old or the complete
 // new content even after a crash, creates its temporary file new and

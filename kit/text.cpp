@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/font_open.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/pixels.h"
@@ -64,7 +65,7 @@ LoadedFont& CurrentFont() {
   if (text.library == nullptr && FT_Init_FreeType(&text.library) != 0) text.library = nullptr;
   FontFile file = FindFontFile(text.face);
   if (text.library != nullptr && !file.path.empty() &&
-      FT_New_Face(text.library, file.path.c_str(), file.index, &font.face) != 0) {
+      !OpenFontFace(text.library, file, &font.face)) {
     font.face = nullptr;
   }
   return font;

@@ -9,20 +9,12 @@
 #include "kit/archive/archive_writer.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
+#include "tests/support/frame_checksum.h"
 #include "tests/support/headless_game.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-uint64_t FrameChecksum() {
-  int width = 0;
-  int height = 0;
-  const uint32_t* pixels = HeadlessBackBuffer(&width, &height);
-  uint64_t hash = 1469598103934665603ull;
-  for (int i = 0; i < width * height; ++i) hash = (hash ^ pixels[i]) * 1099511628211ull;
-  return hash;
-}
 
 // Title, side select, then the first stage's opening, one checksum a frame.
 std::vector<uint64_t> PlayOpening(std::function<void()> beforeStart) {
@@ -51,7 +43,7 @@ TEST(ArchiveGame, PlaysFromArchivesAloneFrameForFrame) {
       std::ofstream(name + ".DXA", std::ios::binary)
           .write(reinterpret_cast<const char*>(bytes.data()),
                  static_cast<std::streamsize>(bytes.size()));
-      fs::remove(folder);  // the link to the loose folder: archives alone from here
+      fs::remove_all(folder);  // the loose folder (a link or a copy): archives alone from here
     }
   });
   archive::CloseAllArchives();

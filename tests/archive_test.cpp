@@ -1,8 +1,8 @@
 // Keyed archives: round trips through our writer and reader, the lookup of
 // which archive holds a path, and broken archives falling back cleanly.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -14,6 +14,8 @@
 #include "kit/archive/archive_writer.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/os/file.h"
+#include "tests/support/temp_dir.h"
 
 namespace {
 
@@ -48,21 +50,19 @@ ArchiveNode Folder(const std::string& name, std::vector<ArchiveNode> children) {
 // A temporary folder; archives opened from it are closed when it goes.
 class TempFolder {
  public:
-  TempFolder() {
-    char pattern[] = "/tmp/fuzepop-archive-XXXXXX";
-    path_ = mkdtemp(pattern);
-  }
+  explicit TempFolder(const std::string& prefix = "fuzepop-archive")
+      : path_(MakeTempDir(prefix)) {}
   ~TempFolder() {
     archive::CloseAllArchives();
     std::error_code ignored;
-    fs::remove_all(path_, ignored);
+    fs::remove_all(os::PathFromUtf8(path_), ignored);
   }
   std::string Write(const std::string& name, const std::vector<uint8_t>& bytes) const {
-    std::string file = path_ + "/" + name;
-    fs::create_directories(fs::path(file).parent_path());
+    fs::path file = os::PathFromUtf8(path_ + "/" + name);
+    fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-    return file;
+    return os::Utf8FromPath(file);
   }
   std::string Path(const std::string& name) const { return path_ + "/" + name; }
 
@@ -97,7 +97,9 @@ TEST(Archive, EveryVersionRoundTripsNestedFoldersLongAndDoubleByteNames) {
       EXPECT_EQ(ReadVia(folder.Path("cg/a")), Bytes("x"));
       EXPECT_EQ(ReadVia(folder.Path("cg/SYS/Bom1.PNG")), repetitive);
       EXPECT_EQ(ReadVia(folder.Path("cg/sys/" + longName)), NoiseBytes(777, 1));
+#ifndef _WIN32  // Windows paths are UTF-8 and cannot hold these bytes
       EXPECT_EQ(ReadVia(folder.Path("cg/sys/deep/" + shiftJisName)), Bytes("sjis"));
+#endif
       EXPECT_EQ(ReadVia(folder.Path("cg/sys/deep/../bom1.png")), repetitive);
       EXPECT_TRUE(ReadVia(folder.Path("cg/empty.bin")).empty());
       std::vector<uint8_t> out;
@@ -107,27 +109,32 @@ TEST(Archive, EveryVersionRoundTripsNestedFoldersLongAndDoubleByteNames) {
   }
 }
 
+// Also from a game folder whose name is not ASCII, as a player's Windows user
+// folder often is.
 TEST(Archive, AssetPathsComeFromTheArchiveBeforeTheLooseFile) {
-  TempFolder folder;
-  folder.Write("cg/sys/bom1.png", Bytes("loose"));
-  folder.Write("cg/sys/other.png", Bytes("only loose"));
-  ArchiveNode root = Folder("", {Folder("SYS", {File("BOM1.PNG", Bytes("packed"))})});
-  folder.Write("CG.DXA", archive::BuildArchive(root, {6, "kzyv@r"}));
-  std::string previous = fs::current_path();
-  fs::current_path(folder.Path(""));
-  ASSERT_EQ(KitSetArchiveKey("kzyv@r"), 0);
-  std::vector<uint8_t> bytes;
-  EXPECT_TRUE(kit::ReadAssetFile("cg/sys/bom1.png", bytes));
-  EXPECT_EQ(bytes, Bytes("packed"));
-  EXPECT_TRUE(kit::ReadAssetFile("cg/sys/other.png", bytes));
-  EXPECT_EQ(bytes, Bytes("only loose"));
+  for (const char* folderName : {"fuzepop-archive", "たろうのゲーム"}) {
+    SCOPED_TRACE(folderName);
+    TempFolder folder(folderName);
+    folder.Write("cg/sys/bom1.png", Bytes("loose"));
+    folder.Write("cg/sys/other.png", Bytes("only loose"));
+    ArchiveNode root = Folder("", {Folder("SYS", {File("BOM1.PNG", Bytes("packed"))})});
+    folder.Write("CG.DXA", archive::BuildArchive(root, {6, "kzyv@r"}));
+    fs::path previous = fs::current_path();
+    fs::current_path(os::PathFromUtf8(folder.Path("")));
+    ASSERT_EQ(KitSetArchiveKey("kzyv@r"), 0);
+    std::vector<uint8_t> bytes;
+    EXPECT_TRUE(kit::ReadAssetFile("cg/sys/bom1.png", bytes));
+    EXPECT_EQ(bytes, Bytes("packed"));
+    EXPECT_TRUE(kit::ReadAssetFile("cg/sys/other.png", bytes));
+    EXPECT_EQ(bytes, Bytes("only loose"));
 
-  // An archive made with another key fails both key tests and is ignored.
-  archive::CloseAllArchives();
-  folder.Write("CG.DXA", archive::BuildArchive(root, {6, "another"}));
-  EXPECT_TRUE(kit::ReadAssetFile("cg/sys/bom1.png", bytes));
-  EXPECT_EQ(bytes, Bytes("loose"));
-  fs::current_path(previous);
+    // An archive made with another key fails both key tests and is ignored.
+    archive::CloseAllArchives();
+    folder.Write("CG.DXA", archive::BuildArchive(root, {6, "another"}));
+    EXPECT_TRUE(kit::ReadAssetFile("cg/sys/bom1.png", bytes));
+    EXPECT_EQ(bytes, Bytes("loose"));
+    fs::current_path(previous);
+  }
 }
 
 size_t OpenFileCount() {
@@ -174,6 +181,13 @@ TEST(Archive, TheArchiveFileNameMatchesInAnyCase) {
   folder.Write("Sound.dxa", archive::BuildArchive(root, {5, "kzyv@r"}));
   ASSERT_TRUE(archive::SetArchiveKey("kzyv@r"));
   EXPECT_EQ(ReadVia(folder.Path("sound/hit.wav")), Bytes("click"));
+#ifdef _WIN32
+  // Windows paths start with a drive letter and may use backslashes.
+  std::string backslashed = folder.Path("sound/hit.wav");
+  std::replace(backslashed.begin(), backslashed.end(), '/', '\\');
+  ASSERT_EQ(backslashed[1], ':');
+  EXPECT_EQ(ReadVia(backslashed), Bytes("click"));
+#endif
 }
 
 TEST(Archive, KeysRepeatToTwelveBytesAndLongerKeysAreCut) {

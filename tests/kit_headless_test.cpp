@@ -14,6 +14,7 @@
 
 #include "kit/backend/sound_length.h"
 #include "kit/kit.h"
+#include "kit/os/file.h"
 #include "kit/scancodes.h"
 #include "tests/support/sound_files.h"
 
@@ -231,7 +232,8 @@ TEST(HeadlessKitInit, PlannedFailure) {
 
 TEST_F(HeadlessKitTest, SavesTheFrameAsPng) {
   DrawBox(0, 0, 64, 48, MakeColor(10, 20, 30), 1);
-  std::string path = std::filesystem::temp_directory_path() / "fuzepop-headless-frame.png";
+  std::string path =
+      os::Utf8FromPath(std::filesystem::temp_directory_path() / "fuzepop-headless-frame.png");
   ASSERT_TRUE(HeadlessSavePng(path.c_str()));
   int image = LoadImage(path.c_str());
   int width = 0, height = 0;

@@ -15,6 +15,7 @@
 #include "app/asset_slots.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "kit/os/file.h"
 #include "kit/scancodes.h"
 #include "playfield/playfield.h"
 #include "session/session.h"
@@ -86,7 +87,7 @@ TEST_P(StageClearRun, BombsLaidBesideTheEnemiesClearStageZero) {
     if (playFrames % kSavedEvery == 0) {
       const std::string file =
           "side" + std::to_string(side) + "_" + std::to_string(playFrames) + ".png";
-      HeadlessSavePng((strip / file).c_str());
+      HeadlessSavePng(os::Utf8FromPath(strip / file).c_str());
     }
     const bool pressNow = playFrames % kFramesBetweenBombs == 0;
     HeadlessSetKey(kKeyZ, pressNow);

@@ -1,8 +1,10 @@
 // SAVE.DAT: its exact bytes, the round trip, bad files and safe replacement.
 #include <gtest/gtest.h>
+#ifndef _WIN32
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#endif
 
 #include <algorithm>
 #include <cstring>
@@ -135,7 +137,9 @@ TEST(SaveFile, BadFilesFallBackToDefaultsOrAPartialRead) {
       {"missing", [] {}, 128, 128, 1000, 1000},
       {"directory", [] { fs::create_directory(kSaveFileName); }, 128, 128, 1000, 1000},
       // Opening a FIFO for reading would wait for a writer forever.
+#ifndef _WIN32
       {"FIFO", [] { mkfifo(kSaveFileName, 0644); }, 128, 128, 1000, 1000},
+#endif
       // An opened file copies the block's counters, which are still 0.
       {"empty", file({}), 128, 128, 1000, 0},
       {"short: only the volumes", file(shortFile), 153, 77, 1000, 0},
@@ -174,6 +178,8 @@ TEST(SaveFile, ReplacementLeavesOnlyTheCompleteFile) {
   EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 0), 250);
 }
 
+#ifndef _WIN32
+// Links, FIFOs, modes, other users and mounts are POSIX matters.
 // What lies at SAVE.DAT (or its target) after a write meets an obstacle: the
 // bytes, the kind of file and its permission bits. When the test runs as root
 // the cases run as "nobody", since root may write where a player may not.
@@ -303,5 +309,6 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
     if (fullDisk) umount2(folder.c_str(), MNT_DETACH);
   }
 }
+#endif
 
 }  // namespace

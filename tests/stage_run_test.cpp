@@ -15,6 +15,7 @@
 #include "app/asset_slots.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "kit/os/file.h"
 #include "kit/scancodes.h"
 #include "playfield/records.h"
 #include "playfield/stage_map.h"
@@ -103,7 +104,7 @@ TEST_P(StageRunTest, EveryKindMovesAndNoWalkerEntersABlock) {
     for (int saved : kSavedFrames) {
       if (playFrames == saved) {
         const std::string file = name + "_" + std::to_string(saved) + ".png";
-        EXPECT_TRUE(HeadlessSavePng((pictures / file).c_str()));
+        EXPECT_TRUE(HeadlessSavePng(os::Utf8FromPath(pictures / file).c_str()));
       }
     }
     if (playFrames == kRunFrames) HeadlessCloseWindow();

@@ -1,9 +1,5 @@
 // Which archive holds a path: each leading part of the absolute path, in
 // turn, names a candidate archive "<part>.DXA"; the first one that opens wins.
-#include <dirent.h>
-#include <strings.h>
-#include <sys/stat.h>
-
 #include <algorithm>
 #include <cstring>
 #include <filesystem>
@@ -13,6 +9,7 @@
 
 #include "kit/archive/archive.h"
 #include "kit/archive/archive_reader.h"
+#include "kit/os/file.h"
 
 namespace archive {
 namespace {
@@ -47,26 +44,20 @@ std::string Upper(std::string text) {
   return text;
 }
 
-bool IsRegularFile(const std::string& path) {
-  struct stat info;
-  return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
-bool HasArchiveExtension(const char* name) {
-  const size_t length = strlen(name);
-  return length > 4 && strcasecmp(name + length - 4, ".DXA") == 0;
+bool HasArchiveExtension(const std::string& name) {
+  return name.size() > 4 && Upper(name.substr(name.size() - 4)) == ".DXA";
 }
 
 FolderArchives ListArchives(const std::string& directory) {
   FolderArchives found;
-  DIR* dir = opendir(directory.empty() ? "/" : directory.c_str());
-  if (dir == nullptr) return found;
-  while (dirent* item = readdir(dir)) {
-    if (HasArchiveExtension(item->d_name) && IsRegularFile(directory + "/" + item->d_name)) {
-      found[Upper(item->d_name)].push_back(item->d_name);
+  std::error_code error;
+  for (const auto& item :
+       std::filesystem::directory_iterator(os::PathFromUtf8(directory + "/"), error)) {
+    const std::string name = os::Utf8FromPath(item.path().filename());
+    if (HasArchiveExtension(name) && os::IsRegularFile(directory + "/" + name)) {
+      found[Upper(name)].push_back(name);
     }
   }
-  closedir(dir);
   return found;
 }
 
@@ -149,9 +140,12 @@ bool ReadFromArchive(const char* path, std::vector<uint8_t>& out) {
   out.clear();
   if (path == nullptr || *path == '\0') return false;
   std::error_code error;
-  std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  std::filesystem::path absolute = std::filesystem::absolute(os::PathFromUtf8(path), error);
   if (error) return false;
-  std::string full = absolute.lexically_normal().generic_string();
+  absolute = absolute.lexically_normal();
+  std::string full = os::Utf8FromPath(absolute);
+  // The root ("/", "C:/" or "//server/share/") is never an archive's folder.
+  const size_t rootLength = os::Utf8FromPath(absolute.root_path()).size();
   std::string upper = Upper(full);
   LookupState& s = state();
 
@@ -162,7 +156,7 @@ bool ReadFromArchive(const char* path, std::vector<uint8_t>& out) {
   }
 
   // Cut after each folder of the path in turn; the last part is the file.
-  size_t end = full.find('/', 1);
+  size_t end = full.find('/', std::max<size_t>(rootLength, 1));
   while (end != std::string::npos) {
     size_t nameStart = full.rfind('/', end - 1) + 1;
     std::string directory = full.substr(0, nameStart - 1);

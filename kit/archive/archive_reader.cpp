@@ -1,27 +1,13 @@
 #include "kit/archive/archive_reader.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include "kit/archive/archive_block.h"
+#include "kit/os/file.h"
 
 namespace archive {
 namespace {
 
 // Entries beyond this size are refused rather than allocated.
 constexpr uint64_t kMaxEntrySize = uint64_t{1} << 30;
-
-bool ReadAt(int fd, uint8_t* into, uint64_t count, uint64_t offset) {
-  while (count > 0) {
-    ssize_t got = pread(fd, into, count, static_cast<off_t>(offset));
-    if (got <= 0) return false;
-    into += got;
-    count -= static_cast<uint64_t>(got);
-    offset += static_cast<uint64_t>(got);
-  }
-  return true;
-}
 
 // start + length lies inside [0, limit], without overflow.
 bool Inside(uint64_t start, uint64_t length, uint64_t limit) {
@@ -148,7 +134,7 @@ bool ParseHeader(OpenArchive& a, const uint8_t* h) {
     return false;
   }
   a.table.resize(tableSize);
-  if (!ReadAt(a.fd, a.table.data(), tableSize, nameTableStart)) return false;
+  if (!os::ReadAt(a.fd, a.table.data(), tableSize, nameTableStart)) return false;
   Scramble(a.table.data(), tableSize, a.key, RelativeScramble(a.version) ? 0 : nameTableStart);
   return true;
 }
@@ -162,18 +148,16 @@ bool MagicMatches(const uint8_t* first4, const WorkingKey& key) {
 }  // namespace
 
 OpenArchive::~OpenArchive() {
-  if (fd >= 0) close(fd);
+  os::CloseFile(fd);
 }
 
 std::unique_ptr<OpenArchive> OpenArchiveFile(const std::string& path, const WorkingKey& key) {
   auto a = std::make_unique<OpenArchive>();
   a->path = path;
-  a->fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  struct stat info;
-  if (a->fd < 0 || fstat(a->fd, &info) != 0 || !S_ISREG(info.st_mode)) return nullptr;
-  a->fileSize = static_cast<uint64_t>(info.st_size);
+  a->fd = os::OpenForReading(path, a->fileSize);
+  if (a->fd < 0) return nullptr;
   uint8_t header[48];
-  if (!Inside(0, 4, a->fileSize) || !ReadAt(a->fd, header, 4, 0)) return nullptr;
+  if (!Inside(0, 4, a->fileSize) || !os::ReadAt(a->fd, header, 4, 0)) return nullptr;
   if (MagicMatches(header, key)) {
     a->key = key;
   } else if (MagicMatches(header, FallbackWorkingKey())) {
@@ -186,7 +170,7 @@ std::unique_ptr<OpenArchive> OpenArchiveFile(const std::string& path, const Work
   int version = static_cast<int>(ReadLittle(header + 2, 2));
   if (version < kMinVersion || version > kMaxVersion) return nullptr;
   uint64_t headerSize = HeaderSize(version);
-  if (!Inside(0, headerSize, a->fileSize) || !ReadAt(a->fd, header + 4, headerSize - 4, 4)) {
+  if (!Inside(0, headerSize, a->fileSize) || !os::ReadAt(a->fd, header + 4, headerSize - 4, 4)) {
     return nullptr;
   }
   Scramble(header + 4, headerSize - 4, a->key, 4);
@@ -230,7 +214,7 @@ bool ReadArchiveEntry(const OpenArchive& a, const std::string& innerPath,
   }
   uint64_t at = a.dataStart + entry.dataOffset;
   std::vector<uint8_t> bytes(stored);
-  if (!ReadAt(a.fd, bytes.data(), stored, at)) return false;
+  if (!os::ReadAt(a.fd, bytes.data(), stored, at)) return false;
   Scramble(bytes.data(), stored, a.key, RelativeScramble(a.version) ? entry.dataSize : at);
   if (!entry.packed) {
     out = std::move(bytes);

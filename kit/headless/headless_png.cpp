@@ -1,10 +1,12 @@
 // A frame as a PNG file, for looking at what a test saw.
 #include <png.h>
 
+#include <cstdio>
 #include <vector>
 
 #include "kit/kit_headless.h"
 #include "kit/kit_internal.h"
+#include "kit/os/file.h"
 
 bool HeadlessSavePng(const char* path) {
   const kit::Surface& back = kit::backBuffer();
@@ -21,5 +23,8 @@ bool HeadlessSavePng(const char* path) {
   image.width = back.width;
   image.height = back.height;
   image.format = PNG_FORMAT_RGB;
-  return png_image_write_to_file(&image, path, 0, rgb.data(), back.width * 3, nullptr) != 0;
+  std::FILE* file = os::OpenFile(path, "wb");
+  if (file == nullptr) return false;
+  const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), back.width * 3, nullptr) != 0;
+  return std::fclose(file) == 0 && written;
 }

@@ -3,6 +3,7 @@
 // SAVE.DAT behave as in a real install. The directory is removed afterwards.
 #pragma once
 
+#include <filesystem>
 #include <string>
 
 class ScopedGameDir {
@@ -17,5 +18,5 @@ class ScopedGameDir {
 
  private:
   std::string path_;
-  std::string previous_;
+  std::filesystem::path previous_;
 };

@@ -1,0 +1,28 @@
+# What the Windows build adds: GoogleTest built from Debian's sources, and the
+# programs' resources (icon, version, manifest) with no console window.
+set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+set(FUZEPOP_VERSION "1.0.0" CACHE STRING "The version the Windows programs carry")
+set(FUZEPOP_ICON "" CACHE FILEPATH "The programs' icon (.ico); none when empty")
+string(REPLACE "." "," FUZEPOP_VERSION_COMMAS "${FUZEPOP_VERSION},0")
+enable_language(RC)
+
+foreach(width IN ITEMS 1280 800)
+  set(FUZEPOP_PROGRAM fuzepop-${width})
+  if(FUZEPOP_ICON)
+    set(FUZEPOP_ICON_LINE "1 ICON \"${FUZEPOP_ICON}\"")
+  else()
+    set(FUZEPOP_ICON_LINE "")
+  endif()
+  configure_file(${CMAKE_SOURCE_DIR}/cmake/windows/program.rc.in
+                 ${CMAKE_BINARY_DIR}/fuzepop-${width}.rc @ONLY)
+  target_sources(fuzepop-${width} PRIVATE ${CMAKE_BINARY_DIR}/fuzepop-${width}.rc)
+  set_target_properties(fuzepop-${width} PROPERTIES WIN32_EXECUTABLE ON)
+endforeach()
+
+# The font the programs fall back on lies beside them, as in the zip; the
+# tests find it there too.
+configure_file(/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf ${CMAKE_BINARY_DIR}/ipag.ttf
+               COPYONLY)
