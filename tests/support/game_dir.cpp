@@ -9,7 +9,7 @@ ScopedGameDir::ScopedGameDir() {
   previous_ = std::filesystem::current_path().string();
   char pattern[] = "/tmp/fuzepop-test-XXXXXX";
   path_ = mkdtemp(pattern);
-  for (const char* dir : {"cg", "sound", "music"}) {
+  for (const char* dir : kAssetFolders) {
     std::filesystem::create_directory_symlink(std::string(FUZEPOP_ASSET_DIR) + "/" + dir,
                                               path_ + "/" + dir);
   }
