@@ -17,7 +17,9 @@ namespace {
 // Files every run loads before its first frame, so their damage is met at once.
 constexpr const char* kAlwaysDamaged[] = {"cg/sys/mainmenu.png", "sound/sys/hit.wav",
                                           "music/title.mp3"};
-constexpr int kRandomlyDamaged = 24;
+// Per kind, so the few sounds and tunes are not drowned by the many pictures.
+constexpr const char* kDecodedKinds[] = {".png", ".wav", ".mp3"};
+constexpr int kRandomlyDamagedPerKind = 8;
 constexpr size_t kKeptHeaderBytes = 64;
 
 std::string ReadBytes(const fs::path& path) {
@@ -27,11 +29,6 @@ std::string ReadBytes(const fs::path& path) {
 
 void WriteBytes(const fs::path& path, const std::string& bytes) {
   std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
-}
-
-bool IsDecodedAsset(const fs::path& path) {
-  const std::string ext = path.extension().string();
-  return ext == ".png" || ext == ".wav" || ext == ".mp3";
 }
 
 // Damages the file one of four ways and says which.
@@ -72,22 +69,26 @@ void RemoveAssetFolders(const std::string& gameDir) {
 DamagedAssetCopy::DamagedAssetCopy(uint32_t seed) {
   char pattern[] = "/tmp/fuzepop-soak-assets-XXXXXX";
   root_ = mkdtemp(pattern);
-  std::vector<std::string> candidates;
+  std::vector<std::string> candidates[std::size(kDecodedKinds)];
   for (const char* folder : kAssetFolders) {
     const fs::path source = fs::path(FUZEPOP_ASSET_DIR) / folder;
     fs::copy(source, fs::path(root_) / folder, fs::copy_options::recursive);
     for (const auto& entry : fs::recursive_directory_iterator(source)) {
-      if (entry.is_regular_file() && IsDecodedAsset(entry.path())) {
-        candidates.push_back(fs::relative(entry.path(), FUZEPOP_ASSET_DIR).string());
+      for (size_t kind = 0; kind < std::size(kDecodedKinds); ++kind) {
+        if (entry.is_regular_file() && entry.path().extension() == kDecodedKinds[kind]) {
+          candidates[kind].push_back(fs::relative(entry.path(), FUZEPOP_ASSET_DIR).string());
+        }
       }
     }
   }
-  // Directory order is not fixed; the seed must pick the same files everywhere.
-  std::sort(candidates.begin(), candidates.end());
   std::mt19937 rng(seed);
   std::vector<std::string> chosen(std::begin(kAlwaysDamaged), std::end(kAlwaysDamaged));
-  for (int i = 0; i < kRandomlyDamaged && !candidates.empty(); ++i) {
-    chosen.push_back(candidates[rng() % candidates.size()]);
+  for (std::vector<std::string>& files : candidates) {
+    // Directory order is not fixed; the seed must pick the same files everywhere.
+    std::sort(files.begin(), files.end());
+    for (int i = 0; i < kRandomlyDamagedPerKind && !files.empty(); ++i) {
+      chosen.push_back(files[rng() % files.size()]);
+    }
   }
   std::sort(chosen.begin(), chosen.end());
   chosen.erase(std::unique(chosen.begin(), chosen.end()), chosen.end());

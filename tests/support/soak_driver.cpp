@@ -23,10 +23,11 @@ constexpr int kGameStartFrame = 92;
 // Per mille of episodes, for a session that plays as it comes and for one that
 // has switched player 1's invincibility on to get deep.
 struct EpisodeWeights {
-  int walk, hunt, charge, playerTwo, talk, idle, mouse, invincibility, escape, closeWindow;
+  int walk, hunt, charge, standOnBomb, playerTwo, talk, idle, mouse, invincibility, escape,
+      closeWindow;
 };
-constexpr EpisodeWeights kPlainSession = {300, 250, 80, 80, 120, 80, 50, 34, 3, 3};
-constexpr EpisodeWeights kInvincibleSession = {150, 560, 60, 40, 120, 20, 44, 0, 3, 3};
+constexpr EpisodeWeights kPlainSession = {250, 200, 80, 140, 60, 100, 80, 50, 10, 3, 3};
+constexpr EpisodeWeights kInvincibleSession = {100, 660, 40, 0, 40, 100, 20, 36, 0, 1, 1};
 
 }  // namespace
 
@@ -108,7 +109,7 @@ void SoakDriver::StepFrontEnd() {
   if (f == kGameStartFrame) {
     phase_ = Phase::kGame;
     phaseFrame_ = 0;
-    invincibleSession_ = Chance(50);
+    invincibleSession_ = Chance(35);
     episodeLeft_ = 0;
   }
 }
@@ -117,7 +118,8 @@ void SoakDriver::StartEpisode() {
   const EpisodeWeights& w = invincibleSession_ ? kInvincibleSession : kPlainSession;
   const std::pair<int, Episode> table[] = {
       {w.walk, Episode::kWalk},           {w.hunt, Episode::kHunt},
-      {w.charge, Episode::kCharge},       {w.playerTwo, Episode::kPlayerTwo},
+      {w.charge, Episode::kCharge},       {w.standOnBomb, Episode::kStandOnBomb},
+      {w.playerTwo, Episode::kPlayerTwo},
       {w.talk, Episode::kTalk},           {w.idle, Episode::kIdle},
       {w.mouse, Episode::kMouse},         {w.invincibility, Episode::kInvincibility},
       {w.escape, Episode::kEscape},       {w.closeWindow, Episode::kCloseWindow}};
@@ -131,11 +133,15 @@ void SoakDriver::StartEpisode() {
     }
     pick -= weight;
   }
-  // Idling long enough lets a countdown run out into the game over screen.
-  episodeLeft_ = episode_ == Episode::kIdle ? 80 + Below(200) : 10 + Below(90);
+  // Idling long enough lets a countdown run out into the game over screen;
+  // standing on one's own bomb until it bursts uses up lives.
+  episodeLeft_ = episode_ == Episode::kIdle          ? 80 + Below(200)
+                 : episode_ == Episode::kStandOnBomb ? 180
+                                                     : 10 + Below(90);
   walkDir_ = Below(4);
   usePad_ = Chance(25);
   HoldOnly(-1);
+  if (episode_ == Episode::kStandOnBomb) Tap(kKeyZ);
   if (episode_ == Episode::kInvincibility) Tap(Chance(70) ? kKeyPageUp : kKeyPageDown);
   if (episode_ == Episode::kEscape) Tap(kKeyEscape);
   if (episode_ == Episode::kCloseWindow) HeadlessCloseWindow();
@@ -176,15 +182,30 @@ void SoakDriver::WalkTowardsNearestEnemy() {
   }
   const int dx = nearest->x - me.x;
   const int dy = nearest->y - me.y;
-  if (std::abs(dx) < 40 && std::abs(dy) < 40) {
+  const bool stuck = me.x == lastX_ && me.y == lastY_;
+  lastX_ = me.x;
+  lastY_ = me.y;
+  if (stuck && detourLeft_ == 0 && heldKey_ >= 0) {
+    detourLeft_ = 8 + Below(24);
+    walkDir_ = walkDir_ < 2 ? 2 + Below(2) : Below(2);
+  }
+  if (detourLeft_ > 0) {
+    --detourLeft_;
+    HoldWalk(walkDir_, false);
+    if (Chance(4)) Tap(kKeyZ);
+    return;
+  }
+  // Enemies walk out of one bomb's reach within its fuse, so near one the
+  // hunter strews bombs, and the blasts chain.
+  const bool near = std::abs(dx) < 96 && std::abs(dy) < 96;
+  if (near && Chance(12)) Tap(kKeyZ);
+  if (std::abs(dx) < 24 && std::abs(dy) < 24) {
     HoldOnly(-1);
-    if (Chance(25)) Tap(kKeyZ);
     return;
   }
   const bool alongX = (std::abs(dx) > std::abs(dy)) != Chance(25);
   walkDir_ = alongX ? (dx < 0 ? 2 : 3) : (dy < 0 ? 0 : 1);
   HoldWalk(walkDir_, false);
-  if (Chance(3)) Tap(kKeyZ);
 }
 
 void SoakDriver::StepGame() {
@@ -192,6 +213,13 @@ void SoakDriver::StepGame() {
   // at every session start, and Page Up only counts in play frames).
   if (invincibleSession_ && session.invincibleLatch[0] == 0 && phaseFrame_ % 3 == 0) {
     Tap(kKeyPageUp);
+  }
+  const bool bothOut = players[0].presence == 2 && players[1].presence == 2;
+  if (bothOut && !bothWereOut_) givingUp_ = Chance(70);
+  bothWereOut_ = bothOut;
+  if (bothOut && givingUp_) {
+    HoldOnly(-1);
+    return;
   }
   if (--episodeLeft_ <= 0) StartEpisode();
   switch (episode_) {
@@ -227,7 +255,8 @@ void SoakDriver::StepGame() {
       }
       break;
     case Episode::kTalk:
-      if (phaseFrame_ % 4 == 0) Tap(Chance(50) ? kKeyZ : kKeyEnter);
+      // Enter also brings player 2 in, which holds off the game over.
+      if (phaseFrame_ % 4 == 0) Tap(Chance(85) ? kKeyZ : kKeyEnter);
       if (Chance(3)) Tap(kKeyW);
       if (Chance(1)) Tap(kKeyQ);
       break;
@@ -235,6 +264,7 @@ void SoakDriver::StepGame() {
       if (Chance(20)) HeadlessAddWheel(Below(7) - 3);
       if (Chance(30)) HeadlessSetMouseButtons(1 + Below(3));
       break;
+    case Episode::kStandOnBomb:
     case Episode::kIdle:
     case Episode::kInvincibility:
     case Episode::kEscape:

@@ -27,8 +27,8 @@ class SoakDriver {
 
  private:
   enum class Phase { kFrontEnd, kGame };
-  enum class Episode { kWalk, kHunt, kCharge, kPlayerTwo, kTalk, kIdle, kMouse, kInvincibility,
-                       kEscape, kCloseWindow };
+  enum class Episode { kWalk, kHunt, kCharge, kStandOnBomb, kPlayerTwo, kTalk, kIdle, kMouse,
+                       kInvincibility, kEscape, kCloseWindow };
 
   int Below(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
   bool Chance(int percent) { return Below(100) < percent; }
@@ -50,10 +50,18 @@ class SoakDriver {
   int wantedSide_ = 0;
   // Game plan, drawn at each game start and episode.
   bool invincibleSession_ = false;
+  // Drawn each time both players are out of play: keep off the join keys
+  // until the countdowns run out into the game over screen.
+  bool givingUp_ = false;
+  bool bothWereOut_ = false;
   Episode episode_ = Episode::kWalk;
   int episodeLeft_ = 0;
   int walkDir_ = 0;
   bool usePad_ = false;
+  // Walking into a block goes nowhere: then a while sideways gets round it.
+  int lastX_ = -1;
+  int lastY_ = -1;
+  int detourLeft_ = 0;
   std::vector<int> tapped_;
   int heldKey_ = -1;
 };

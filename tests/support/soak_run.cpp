@@ -144,11 +144,17 @@ void RunOnce(uint32_t seed, const SoakOptions& options, const DamagedAssetCopy* 
   HeadlessSetFrameHook([&watcher](int frame) { watcher.OnFrame(frame); });
   // Both window sizes take turns.
   const bool small = seed % 2 == 1;
+  const int titlesBefore = report.titles;
   const int code = GameMain(small ? 800 : 1280, small ? 600 : 960);
   HeadlessSetFrameHook(nullptr);
   HeadlessReleaseAllKeys();
   ++report.runs;
   report.frames += HeadlessFrameCount();
+  if (options.progress) {
+    *options.progress << "  run of seed " << seed << " at " << (small ? "800 x 600" : "1280 x 960")
+                      << ": " << HeadlessFrameCount() << " frames, "
+                      << report.titles - titlesBefore << " titles" << std::endl;
+  }
   if (code != 0) {
     report.faults.push_back(Where(seed, HeadlessFrameCount()) + "the program ended with " +
                             std::to_string(code));

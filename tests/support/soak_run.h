@@ -2,8 +2,8 @@
 // random input (tests/support/soak_driver.h) until a number of frames has been
 // played, with a check at every return to the title that the game has let go
 // of every picture and sound it loaded since the first title. Crashes and
-// memory faults are the sanitizers' to catch; every run prints nothing, but its
-// seed is kept where a dying process reports it, so a failure can be replayed.
+// memory faults are the sanitizers' to catch; a process that dies under them
+// prints the seed and frame of its run, so a failure can be replayed.
 //
 //   SoakReport report = RunSoak({.seed = 7, .frames = 20000});
 //   EXPECT_TRUE(report.faults.empty());
@@ -25,6 +25,7 @@ struct SoakOptions {
   int64_t frames = 10000;
   SoakAssets assets = SoakAssets::kIntact;
   int maxRunFrames = 20000;  // a run still going then has its window closed
+  std::ostream* progress = nullptr;  // if given, one line per run
 };
 
 constexpr int kSoakStages = 6;
