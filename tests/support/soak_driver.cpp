@@ -19,6 +19,8 @@ constexpr int kTitleConfirmFrame = 40;
 constexpr int kSideHoldFrame = 75;
 constexpr int kSideConfirmFrame = 90;
 constexpr int kGameStartFrame = 92;
+// Longer than the join-in countdown's five seconds.
+constexpr int kGiveUpFrames = 220;
 
 // Per mille of episodes, for a session that plays as it comes and for one that
 // has switched player 1's invincibility on to get deep.
@@ -109,7 +111,10 @@ void SoakDriver::StepFrontEnd() {
   if (f == kGameStartFrame) {
     phase_ = Phase::kGame;
     phaseFrame_ = 0;
-    invincibleSession_ = Chance(35);
+    invincibleSession_ = Chance(30);
+    invincibleFramesLeft_ = 6000 + Below(8000);
+    twoPlayers_ = Chance(30);
+    givingUpFramesLeft_ = 0;
     episodeLeft_ = 0;
   }
 }
@@ -209,15 +214,17 @@ void SoakDriver::WalkTowardsNearestEnemy() {
 }
 
 void SoakDriver::StepGame() {
-  // A session that has chosen invincibility keeps it on (the latch is cleared
-  // at every session start, and Page Up only counts in play frames).
-  if (invincibleSession_ && session.invincibleLatch[0] == 0 && phaseFrame_ % 3 == 0) {
-    Tap(kKeyPageUp);
-  }
+  // A session that has chosen invincibility keeps it on, and switches it off
+  // when its time is up (the latch is cleared at every session start, and
+  // Page Up only counts in play frames).
+  if (invincibleSession_ && --invincibleFramesLeft_ <= 0) invincibleSession_ = false;
+  const bool latched = session.invincibleLatch[0] != 0;
+  if (invincibleSession_ != latched && phaseFrame_ % 3 == 0) Tap(kKeyPageUp);
   const bool bothOut = players[0].presence == 2 && players[1].presence == 2;
-  if (bothOut && !bothWereOut_) givingUp_ = Chance(70);
+  if (bothOut && !bothWereOut_ && Chance(70)) givingUpFramesLeft_ = kGiveUpFrames;
   bothWereOut_ = bothOut;
-  if (bothOut && givingUp_) {
+  if (givingUpFramesLeft_ > 0) {
+    --givingUpFramesLeft_;
     HoldOnly(-1);
     return;
   }
@@ -248,15 +255,15 @@ void SoakDriver::StepGame() {
     case Episode::kPlayerTwo:
       if (Below(10) == 0) walkDir_ = Below(4);
       if (usePad_) {
-        HeadlessSetPad(2, kPadBits[walkDir_] | (Chance(5) ? kPadBomb : 0));
+        HeadlessSetPad(2, kPadBits[walkDir_] | (twoPlayers_ && Chance(5) ? kPadBomb : 0));
       } else {
         HoldOnly(kPlayerTwoKeys[walkDir_]);
-        if (Chance(5)) Tap(kKeyEnter);
+        if (twoPlayers_ && Chance(5)) Tap(kKeyEnter);
       }
       break;
     case Episode::kTalk:
       // Enter also brings player 2 in, which holds off the game over.
-      if (phaseFrame_ % 4 == 0) Tap(Chance(85) ? kKeyZ : kKeyEnter);
+      if (phaseFrame_ % 4 == 0) Tap(twoPlayers_ && Chance(15) ? kKeyEnter : kKeyZ);
       if (Chance(3)) Tap(kKeyW);
       if (Chance(1)) Tap(kKeyQ);
       break;

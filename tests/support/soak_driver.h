@@ -49,10 +49,15 @@ class SoakDriver {
   bool quitFromTitle_ = false;
   int wantedSide_ = 0;
   // Game plan, drawn at each game start and episode.
+  // Invincible for a while only, so that such a game can still end.
   bool invincibleSession_ = false;
+  int invincibleFramesLeft_ = 0;
+  // Player 2 joins only in some games: once in, he rarely dies, and a game
+  // over needs both players out.
+  bool twoPlayers_ = false;
   // Drawn each time both players are out of play: keep off the join keys
-  // until the countdowns run out into the game over screen.
-  bool givingUp_ = false;
+  // until the countdowns have run out, then confirm through the game over.
+  int givingUpFramesLeft_ = 0;
   bool bothWereOut_ = false;
   Episode episode_ = Episode::kWalk;
   int episodeLeft_ = 0;

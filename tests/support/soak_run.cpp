@@ -7,6 +7,7 @@
 #include <ostream>
 
 #include "app/app_state.h"
+#include "app/asset_slots.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
@@ -35,7 +36,15 @@ struct LiveCounts {
   bool operator==(const LiveCounts&) const = default;
 };
 
-LiveCounts CountLive() { return {KitLiveImageCount(), KitLiveSoundCount()}; }
+// The wall picture stays in its slot from a session's last stage until the
+// next session replaces it: one picture by design, not a leak, so it is left
+// out of the count.
+LiveCounts CountLive() {
+  int width = 0;
+  int height = 0;
+  const int keptWall = GetImageSize(wallImage, &width, &height) == 0 ? 1 : 0;
+  return {KitLiveImageCount() - keptWall, KitLiveSoundCount()};
+}
 
 std::string Where(uint32_t seed, int frame) {
   return "seed " + std::to_string(seed) + " frame " + std::to_string(frame) + ": ";
