@@ -161,6 +161,16 @@ void SoakDriver::HoldWalk(int dir, bool pad) {
   }
 }
 
+void SoakDriver::PressBomb(bool hold) {
+  if (usePad_) {
+    HeadlessSetPad(1, kPadBomb);
+  } else if (hold) {
+    HoldOnly(kKeyZ);
+  } else {
+    Tap(kKeyZ);
+  }
+}
+
 void SoakDriver::WalkTowardsNearestEnemy() {
   const PlayerRecord& me = players[0];
   if (me.presence != 0) {
@@ -233,24 +243,15 @@ void SoakDriver::StepGame() {
     case Episode::kWalk:
       if (Below(10) == 0) walkDir_ = Below(4);
       HoldWalk(walkDir_, usePad_);
-      if (Chance(4)) {
-        if (usePad_) {
-          HeadlessSetPad(1, kPadBomb);
-        } else {
-          Tap(kKeyZ);
-        }
-      }
+      // On the pad the thumb leaves the direction for the button a moment.
+      if (Chance(4)) PressBomb(false);
       break;
     case Episode::kHunt:
       WalkTowardsNearestEnemy();
       break;
     case Episode::kCharge:
       // Held bomb button: lays a bomb, then charges it into a laser on release.
-      if (usePad_) {
-        HeadlessSetPad(1, kPadBomb);
-      } else {
-        HoldOnly(kKeyZ);
-      }
+      PressBomb(true);
       break;
     case Episode::kPlayerTwo:
       if (Below(10) == 0) walkDir_ = Below(4);

@@ -39,6 +39,8 @@ class SoakDriver {
   void StepGame();
   void StartEpisode();
   void HoldWalk(int dir, bool pad);
+  // Player 1's bomb button, on the keyboard or pad 1.
+  void PressBomb(bool hold);
   void WalkTowardsNearestEnemy();
 
   std::mt19937 rng_;
