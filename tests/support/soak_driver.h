@@ -1,9 +1,10 @@
 // Random input for the soak: someone mashing at the game, weighted towards
 // play (walking, bombs, kicks, charges) with the menus, talk keys, player 2,
 // the mouse, Esc and the window's close box mixed in. It reads the game's
-// state only to steer: to know that the title has opened, to keep a session's
-// invincibility on once it has chosen to, and to walk towards enemies, so that
-// games start and deeper stages are reached too.
+// state only to steer: to know that the title has opened, to keep a game's
+// invincibility on for the while it has chosen to, to let both players'
+// countdowns run out now and then, and to walk towards enemies, so that games
+// start, end, and reach deeper stages too.
 //
 // Everything comes from one seed: the same seed gives the same input, frame by
 // frame, and so the same run.
