@@ -28,6 +28,9 @@ void ReadFromMemory(png_structp png, png_bytep out, png_size_t count) {
 
 void IgnoreWarning(png_structp, png_const_charp) {}
 
+// libpng's own handler prints the error before it jumps; the game logs nothing.
+[[noreturn]] void FailQuietly(png_structp png, png_const_charp) { png_longjmp(png, 1); }
+
 // libpng reports errors by longjmp back here, so everything that owns memory
 // lives in the reader, outside this frame.
 bool ReadRgba(png_structp png, png_infop info, PngReader& reader, png_uint_32& width,
@@ -63,7 +66,7 @@ bool ReadRgba(png_structp png, png_infop info, PngReader& reader, png_uint_32& w
 
 bool DecodePng(const std::vector<uint8_t>& bytes, Surface& image) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, IgnoreWarning);
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   PngReader reader{bytes, 0, {}, {}};

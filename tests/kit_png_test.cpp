@@ -148,10 +148,13 @@ TEST_F(KitPngTest, MissingOrBrokenFilesGiveNoImage) {
   std::filesystem::create_directory(dir_.File("folder.png"));
 
   int before = KitLiveImageCount();
+  // The game logs nothing, not even the decoder's complaints.
+  testing::internal::CaptureStderr();
   for (const char* name : {"cut.png", "header_only.png", "corrupt.png", "empty.png", "text.png",
                            "folder.png", "missing.png", ""}) {
     EXPECT_EQ(LoadImage(dir_.File(name).c_str()), -1) << name;
   }
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
   EXPECT_EQ(LoadImage(nullptr), -1);
   EXPECT_EQ(KitLiveImageCount(), before);
   int image = LoadImage(dir_.File("good.png").c_str());

@@ -6,6 +6,9 @@
 #include <filesystem>
 #include <string>
 
+// The asset folders a game directory links in, relative to the assets' root.
+constexpr const char* kAssetFolders[] = {"cg", "sound", "music"};
+
 class ScopedGameDir {
  public:
   ScopedGameDir();

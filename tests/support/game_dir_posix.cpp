@@ -8,7 +8,7 @@
 ScopedGameDir::ScopedGameDir() {
   previous_ = std::filesystem::current_path();
   path_ = MakeTempDir("fuzepop-test");
-  for (const char* dir : {"cg", "sound", "music"}) {
+  for (const char* dir : kAssetFolders) {
     std::filesystem::create_directory_symlink(os::PathFromUtf8(FUZEPOP_ASSET_DIR) / dir,
                                               os::PathFromUtf8(path_) / dir);
   }

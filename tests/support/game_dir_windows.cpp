@@ -11,8 +11,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr const char* kAssetFolders[] = {"cg", "sound", "music"};
-
 struct SharedFolder {
   fs::path path = os::PathFromUtf8(MakeTempDir("fuzepop-test"));
   ~SharedFolder() {
