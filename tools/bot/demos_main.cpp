@@ -1,0 +1,177 @@
+// fuzepop-demos: records the bot's demos and shows how it plays.
+//
+//   fuzepop-demos record [--fresh] [name...]   refresh tests/demos/*.demo and
+//                                              say which ones changed
+//   fuzepop-demos play [name|both] [--frames DIR]
+//                                              play a run, print the table per
+//                                              stage and the frame work figures
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "kit/kit_headless.h"
+#include "session/session_state.h"
+#include "tools/bot/catalogue.h"
+#include "tools/bot/game_run.h"
+
+namespace {
+
+std::string DemoPath(const std::string& name) {
+  return std::string(FUZEPOP_SOURCE_DIR) + "/tests/demos/" + name + ".demo";
+}
+
+bool SameEvents(const std::vector<Checkpoint>& a, const std::vector<Checkpoint>& b) {
+  if (a.size() != b.size()) return false;
+  for (size_t i = 0; i < a.size(); ++i)
+    if (a[i].event != b[i].event || a[i].stage != b[i].stage || a[i].side != b[i].side)
+      return false;
+  return true;
+}
+
+Demo RecordWithBot(const DemoSpec& spec, std::vector<StageReport>* reports) {
+  Bot bot(spec.plan);
+  Demo demo;
+  demo.seed = spec.seed;
+  const GameRun run = RunGame(demo.seed, demo.width, demo.height, kMaxGameFrames,
+                              [&bot](int frame, DemoInput* next) { return bot.Decide(frame, next); });
+  demo.checkpoints = run.checkpoints;
+  demo.frames = run.frames;
+  if (reports) *reports = bot.Reports();
+  return demo;
+}
+
+std::string Describe(const Checkpoint& check) {
+  return check.event + " of side " + std::to_string(check.side) + " stage " +
+         std::to_string(check.stage) + " (frame " + std::to_string(check.frame) + ")";
+}
+
+int Record(bool fresh, const std::vector<std::string>& names) {
+  int changed = 0;
+  for (const DemoSpec& spec : DemoCatalogue()) {
+    if (!names.empty() && std::find(names.begin(), names.end(), spec.name) == names.end())
+      continue;
+    const std::string path = DemoPath(spec.name);
+    Demo stored;
+    std::string error;
+    const bool have = ReadDemoFile(path, &stored, &error);
+    Demo updated;
+    std::string how;
+    if (have && !fresh) {
+      const GameRun replay = ReplayDemo(stored);
+      if (SameEvents(replay.checkpoints, stored.checkpoints)) {
+        updated = stored;
+        updated.checkpoints = replay.checkpoints;
+        how = "hashes refreshed";
+      }
+    }
+    if (how.empty()) {
+      updated = RecordWithBot(spec, nullptr);
+      how = "played afresh by the bot";
+    }
+    const int first = have ? FirstDifferentCheckpoint(stored.checkpoints, updated.checkpoints) : 0;
+    if (first < 0 && updated.frames == stored.frames) {
+      std::printf("%-10s unchanged\n", spec.name.c_str());
+      continue;
+    }
+    ++changed;
+    const std::string where =
+        first >= 0 && first < static_cast<int>(updated.checkpoints.size())
+            ? " from " + Describe(updated.checkpoints[first])
+            : "";
+    std::printf("%-10s CHANGED%s: %s\n", spec.name.c_str(), where.c_str(), how.c_str());
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    WriteDemoFile(path, updated);
+  }
+  std::printf("%d demo(s) changed\n", changed);
+  return 0;
+}
+
+struct StageTimes {
+  std::vector<double> millis;
+};
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
+}
+
+int Play(const std::string& name, const std::string& framesDir) {
+  BotPlan plan;
+  plan.sides = {0, 1};
+  uint32_t seed = 1;
+  for (const DemoSpec& spec : DemoCatalogue()) {
+    if (spec.name == name) {
+      plan = spec.plan;
+      seed = spec.seed;
+    }
+  }
+  Bot bot(plan);
+  using Clock = std::chrono::steady_clock;
+  Clock::time_point hookEnd = Clock::now();
+  std::map<std::pair<int, int>, StageTimes> times;
+  int playFrame = 0;
+  const GameRun run = RunGame(
+      seed, 1280, 960, kMaxGameFrames,
+      [&](int frame, DemoInput* next) {
+        const bool more = bot.Decide(frame, next);
+        hookEnd = Clock::now();
+        return more;
+      },
+      [&](int frame) {
+        const double work =
+            std::chrono::duration<double, std::milli>(Clock::now() - hookEnd).count();
+        if (!bot.Playing()) return;
+        if (!bot.Reports().empty() && bot.Reports().back().frames == 1)
+          std::fprintf(stderr, "frame %d: side %d stage %d starts\n", frame, session.side,
+                       session.stageIndex);
+        times[{session.side, session.stageIndex}].millis.push_back(work);
+        if (!framesDir.empty() && ++playFrame % 90 == 0) {
+          char file[256];
+          std::snprintf(file, sizeof file, "%s/side%d_stage%d_%06d.png", framesDir.c_str(),
+                        session.side, session.stageIndex, frame);
+          HeadlessSavePng(file);
+        }
+      });
+  std::printf("side stage  frames  lives-lost  best-combo      score  cleared  invincible\n");
+  for (const StageReport& r : bot.Reports()) {
+    std::printf("%4d %5d %7d %11d %11d %10d  %-7s  %s\n", r.side, r.stage, r.frames, r.livesLost,
+                r.bestCombo, r.score, r.cleared ? "yes" : "no", r.invincibility ? "USED" : "no");
+  }
+  std::printf("\nframe work in play (ms): side stage  median  p99  max\n");
+  for (const auto& [key, stage] : times) {
+    std::printf("%4d %5d %7.3f %6.3f %6.3f\n", key.first, key.second,
+                Percentile(stage.millis, 0.5), Percentile(stage.millis, 0.99),
+                Percentile(stage.millis, 1.0));
+  }
+  std::printf("\n%d frames, %s\n", run.frameCount,
+              run.stoppedByLimit ? "STOPPED BY THE FRAME LIMIT" : "back at the title");
+  return run.stoppedByLimit ? 1 : 0;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const std::string command = argc > 1 ? argv[1] : "";
+  std::vector<std::string> names;
+  bool fresh = false;
+  std::string framesDir;
+  for (int i = 2; i < argc; ++i) {
+    if (std::strcmp(argv[i], "--fresh") == 0) fresh = true;
+    else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) framesDir = argv[++i];
+    else names.push_back(argv[i]);
+  }
+  if (command == "record") return Record(fresh, names);
+  if (command == "play") {
+    if (!framesDir.empty()) std::filesystem::create_directories(framesDir);
+    return Play(names.empty() ? "both" : names[0], framesDir);
+  }
+  std::fprintf(stderr, "usage: fuzepop-demos record [--fresh] [name...]\n"
+                       "       fuzepop-demos play [name|both] [--frames DIR]\n");
+  return 2;
+}
