@@ -2,12 +2,14 @@
 //
 //   fuzepop-demos record [--fresh] [name...]   refresh tests/demos/*.demo and
 //                                              say which ones changed
-//   fuzepop-demos play [name|both] [--frames DIR]
+//   fuzepop-demos play [name|both] [--frames DIR [--every N]]
 //                                              play a run, print the table per
-//                                              stage and the frame work figures
+//                                              stage and the frame work figures,
+//                                              keep every Nth play frame (90)
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -50,6 +52,14 @@ std::string Describe(const Checkpoint& check) {
          std::to_string(check.stage) + " (frame " + std::to_string(check.frame) + ")";
 }
 
+void PrintReports(const std::vector<StageReport>& reports) {
+  std::printf("side stage  frames  lives-lost  best-combo      score  cleared  invincible\n");
+  for (const StageReport& r : reports) {
+    std::printf("%4d %5d %7d %11d %11d %10d  %-7s  %s\n", r.side, r.stage, r.frames, r.livesLost,
+                r.bestCombo, r.score, r.cleared ? "yes" : "no", r.invincibility ? "USED" : "no");
+  }
+}
+
 int Record(bool fresh, const std::vector<std::string>& names) {
   int changed = 0;
   for (const DemoSpec& spec : DemoCatalogue()) {
@@ -70,8 +80,11 @@ int Record(bool fresh, const std::vector<std::string>& names) {
       }
     }
     if (how.empty()) {
-      updated = RecordWithBot(spec, nullptr);
+      std::vector<StageReport> reports;
+      updated = RecordWithBot(spec, &reports);
       how = "played afresh by the bot";
+      std::printf("%s, played by the bot:\n", spec.name.c_str());
+      PrintReports(reports);
     }
     const int first = have ? FirstDifferentCheckpoint(stored.checkpoints, updated.checkpoints) : 0;
     if (first < 0 && updated.frames == stored.frames) {
@@ -101,7 +114,7 @@ double Percentile(std::vector<double> values, double p) {
   return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
 }
 
-int Play(const std::string& name, const std::string& framesDir) {
+int Play(const std::string& name, const std::string& framesDir, int every) {
   BotPlan plan;
   plan.sides = {0, 1};
   uint32_t seed = 1;
@@ -131,18 +144,14 @@ int Play(const std::string& name, const std::string& framesDir) {
           std::fprintf(stderr, "frame %d: side %d stage %d starts\n", frame, session.side,
                        session.stageIndex);
         times[{session.side, session.stageIndex}].millis.push_back(work);
-        if (!framesDir.empty() && ++playFrame % 90 == 0) {
+        if (!framesDir.empty() && ++playFrame % every == 0) {
           char file[256];
           std::snprintf(file, sizeof file, "%s/side%d_stage%d_%06d.png", framesDir.c_str(),
                         session.side, session.stageIndex, frame);
           HeadlessSavePng(file);
         }
       });
-  std::printf("side stage  frames  lives-lost  best-combo      score  cleared  invincible\n");
-  for (const StageReport& r : bot.Reports()) {
-    std::printf("%4d %5d %7d %11d %11d %10d  %-7s  %s\n", r.side, r.stage, r.frames, r.livesLost,
-                r.bestCombo, r.score, r.cleared ? "yes" : "no", r.invincibility ? "USED" : "no");
-  }
+  PrintReports(bot.Reports());
   std::printf("\nframe work in play (ms): side stage  median  p99  max\n");
   for (const auto& [key, stage] : times) {
     std::printf("%4d %5d %7.3f %6.3f %6.3f\n", key.first, key.second,
@@ -161,17 +170,23 @@ int main(int argc, char** argv) {
   std::vector<std::string> names;
   bool fresh = false;
   std::string framesDir;
+  int every = 90;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fresh") == 0) fresh = true;
     else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) framesDir = argv[++i];
+    else if (std::strcmp(argv[i], "--every") == 0 && i + 1 < argc) every = std::max(1, std::atoi(argv[++i]));
     else names.push_back(argv[i]);
   }
   if (command == "record") return Record(fresh, names);
   if (command == "play") {
-    if (!framesDir.empty()) std::filesystem::create_directories(framesDir);
-    return Play(names.empty() ? "both" : names[0], framesDir);
+    // The game runs in a directory of its own: keep the pictures' path whole.
+    if (!framesDir.empty()) {
+      std::filesystem::create_directories(framesDir);
+      framesDir = std::filesystem::absolute(framesDir).string();
+    }
+    return Play(names.empty() ? "both" : names[0], framesDir, every);
   }
   std::fprintf(stderr, "usage: fuzepop-demos record [--fresh] [name...]\n"
-                       "       fuzepop-demos play [name|both] [--frames DIR]\n");
+                       "       fuzepop-demos play [name|both] [--frames DIR [--every N]]\n");
   return 2;
 }
