@@ -46,8 +46,7 @@ void BM_BusiestStageFrame(benchmark::State& state) {
       },
       [&](int) {
         const double work = std::chrono::duration<double>(Clock::now() - hookEnd).count();
-        const bool play = SessionRunning() && session.stageIndex == kBusiestStage &&
-                          session.stageStartPending == 0 && session.gameOverPending == 0;
+        const bool play = StagePlaying() && session.stageIndex == kBusiestStage;
         if (!play || done) return;
         if (!state.KeepRunning()) {
           done = true;

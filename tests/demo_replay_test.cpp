@@ -6,9 +6,14 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <functional>
 #include <string>
 
+#include "kit/kit_headless.h"
 #include "kit/scancodes.h"
+#include "session/session_state.h"
 #include "tools/bot/demo_file.h"
 #include "tools/bot/game_run.h"
 
@@ -23,6 +28,21 @@ Demo LoadDemo(const std::string& name) {
   std::string error;
   EXPECT_TRUE(ReadDemoFile(DemoPath(name), &demo, &error)) << error;
   return demo;
+}
+
+// Every 300th play frame of a replay, kept for review under
+// build/artefacts/demos/<demo>/ (side, stage and frame in the name).
+std::function<void(int)> KeepStrip(const std::string& name) {
+  const std::filesystem::path dir =
+      std::filesystem::path(FUZEPOP_ASSET_DIR).parent_path() / "artefacts" / "demos" / name;
+  std::filesystem::create_directories(dir);
+  return [dir, playFrames = 0](int frame) mutable {
+    if (!StagePlaying() || ++playFrames % 300 != 0) return;
+    char file[64];
+    std::snprintf(file, sizeof file, "side%d_stage%d_%06d.png", session.side, session.stageIndex,
+                  frame);
+    HeadlessSavePng((dir / file).c_str());
+  };
 }
 
 std::string Describe(const std::vector<Checkpoint>& checks, int index) {
@@ -106,7 +126,7 @@ TEST_P(DemoReplayTest, ReplayMatchesEveryCheckpoint) {
 #endif
   const Demo demo = LoadDemo(GetParam());
   ASSERT_FALSE(demo.checkpoints.empty());
-  const GameRun run = ReplayDemo(demo);
+  const GameRun run = ReplayDemo(demo, 0, 0, KeepStrip(GetParam()));
   const int first = FirstDifferentCheckpoint(demo.checkpoints, run.checkpoints);
   EXPECT_EQ(first, -1) << "first difference at checkpoint " << first << ": recorded "
                        << Describe(demo.checkpoints, first) << ", replayed "

@@ -42,7 +42,7 @@ bool Bot::Decide(int frame, DemoInput* next) {
     Menus(frame, next);
   } else {
     inSession_ = true;
-    const bool play = session.stageStartPending == 0 && session.gameOverPending == 0;
+    const bool play = StagePlaying();
     if (play && !playing_) {
       reports_.push_back({session.side, session.stageIndex});
       player1_.Forget();

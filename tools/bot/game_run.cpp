@@ -60,6 +60,10 @@ class CheckpointWatcher {
 
 bool SessionRunning() { return sideImages.block[1] != -1; }
 
+bool StagePlaying() {
+  return SessionRunning() && session.stageStartPending == 0 && session.gameOverPending == 0;
+}
+
 uint64_t BackBufferHash() {
   int width = 0;
   int height = 0;
@@ -75,7 +79,16 @@ uint64_t GameRecordsHash() {
   hash = Fnv(hash, bombs, sizeof bombs);
   hash = Fnv(hash, playerLasers, sizeof playerLasers);
   hash = Fnv(hash, enemyLasers, sizeof enemyLasers);
-  hash = Fnv(hash, enemies, sizeof enemies);
+  // A free entry keeps the position of its last enemy (even from an earlier
+  // game in the same process), so only living entries count.
+  for (int kind = 1; kind <= kEnemyKinds; ++kind) {
+    for (int slot = 0; slot < kEnemySlots; ++slot) {
+      if (enemies[kind][slot].alive == 0) continue;
+      const int where[] = {kind, slot};
+      hash = Fnv(hash, where, sizeof where);
+      hash = Fnv(hash, &enemies[kind][slot], sizeof(EnemyEntry));
+    }
+  }
   hash = Fnv(hash, meatDrops, sizeof meatDrops);
   const int flags[] = {session.side,           session.stageIndex,
                        session.stageStartPending, session.gameOverPending,
@@ -114,14 +127,16 @@ GameRun RunGame(uint32_t seed, int width, int height, int maxFrames,
   return run;
 }
 
-GameRun ReplayDemo(const Demo& demo, int width, int height) {
+GameRun ReplayDemo(const Demo& demo, int width, int height,
+                   const std::function<void(int frame)>& observe) {
   const int maxFrames = static_cast<int>(demo.frames.size()) + 2;
   return RunGame(demo.seed, width > 0 ? width : demo.width, height > 0 ? height : demo.height,
                  maxFrames, [&demo](int frame, DemoInput* next) {
                    if (frame > static_cast<int>(demo.frames.size())) return false;
                    *next = demo.frames[frame - 1];
                    return true;
-                 });
+                 },
+                 observe);
 }
 
 int FirstDifferentCheckpoint(const std::vector<Checkpoint>& expected,

@@ -12,11 +12,14 @@
 
 // A game session holds its assets (from its start to its end).
 bool SessionRunning();
+// A stage is being played: past its intro's talk, not cleared, no game over.
+bool StagePlaying();
 
 // Hash of the back buffer as it is now (FNV-1a over its pixels and size).
 uint64_t BackBufferHash();
 // Hash of everything the game's play depends on: players, bombs, lasers,
-// enemies, the falling meat and the session flags (image handles left out).
+// living enemies, the falling meat and the session flags (image handles left
+// out).
 uint64_t GameRecordsHash();
 
 struct GameRun {
@@ -35,7 +38,8 @@ GameRun RunGame(uint32_t seed, int width, int height, int maxFrames,
                 const std::function<void(int frame)>& observe = nullptr);
 
 // Replays a demo's input at the given window size (0 = the demo's own).
-GameRun ReplayDemo(const Demo& demo, int width = 0, int height = 0);
+GameRun ReplayDemo(const Demo& demo, int width = 0, int height = 0,
+                   const std::function<void(int frame)>& observe = nullptr);
 
 // The first checkpoint at which two runs differ, -1 when they agree. With
 // picture false only the records and the events are compared.
