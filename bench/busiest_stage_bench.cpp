@@ -19,12 +19,6 @@ namespace {
 
 constexpr int kBusiestStage = 5;
 
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
-}
-
 void BM_BusiestStageFrame(benchmark::State& state) {
   Demo demo;
   std::string error;

@@ -2,10 +2,11 @@
 //
 //   fuzepop-demos record [--fresh] [name...]   refresh tests/demos/*.demo and
 //                                              say which ones changed
-//   fuzepop-demos play [name|both] [--frames DIR [--every N]]
+//   fuzepop-demos play [name|both] [--frames DIR [--every N] [--stage S]]
 //                                              play a run, print the table per
 //                                              stage and the frame work figures,
-//                                              keep every Nth play frame (90)
+//                                              keep every Nth play frame (90),
+//                                              of stage S only if given
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -108,13 +109,7 @@ struct StageTimes {
   std::vector<double> millis;
 };
 
-double Percentile(std::vector<double> values, double p) {
-  if (values.empty()) return 0;
-  std::sort(values.begin(), values.end());
-  return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
-}
-
-int Play(const std::string& name, const std::string& framesDir, int every) {
+int Play(const std::string& name, const std::string& framesDir, int every, int onlyStage) {
   BotPlan plan;
   plan.sides = {0, 1};
   uint32_t seed = 1;
@@ -144,7 +139,8 @@ int Play(const std::string& name, const std::string& framesDir, int every) {
           std::fprintf(stderr, "frame %d: side %d stage %d starts\n", frame, session.side,
                        session.stageIndex);
         times[{session.side, session.stageIndex}].millis.push_back(work);
-        if (!framesDir.empty() && ++playFrame % every == 0) {
+        const bool kept = onlyStage < 0 || session.stageIndex == onlyStage;
+        if (!framesDir.empty() && kept && ++playFrame % every == 0) {
           char file[256];
           std::snprintf(file, sizeof file, "%s/side%d_stage%d_%06d.png", framesDir.c_str(),
                         session.side, session.stageIndex, frame);
@@ -171,10 +167,12 @@ int main(int argc, char** argv) {
   bool fresh = false;
   std::string framesDir;
   int every = 90;
+  int onlyStage = -1;
   for (int i = 2; i < argc; ++i) {
     if (std::strcmp(argv[i], "--fresh") == 0) fresh = true;
     else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) framesDir = argv[++i];
     else if (std::strcmp(argv[i], "--every") == 0 && i + 1 < argc) every = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--stage") == 0 && i + 1 < argc) onlyStage = std::atoi(argv[++i]);
     else names.push_back(argv[i]);
   }
   if (command == "record") return Record(fresh, names);
@@ -184,9 +182,9 @@ int main(int argc, char** argv) {
       std::filesystem::create_directories(framesDir);
       framesDir = std::filesystem::absolute(framesDir).string();
     }
-    return Play(names.empty() ? "both" : names[0], framesDir, every);
+    return Play(names.empty() ? "both" : names[0], framesDir, every, onlyStage);
   }
   std::fprintf(stderr, "usage: fuzepop-demos record [--fresh] [name...]\n"
-                       "       fuzepop-demos play [name|both] [--frames DIR [--every N]]\n");
+                       "       fuzepop-demos play [name|both] [--frames DIR [--every N] [--stage S]]\n");
   return 2;
 }

@@ -1,5 +1,6 @@
 #include "tools/bot/game_run.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "app/app_state.h"
@@ -137,6 +138,12 @@ GameRun ReplayDemo(const Demo& demo, int width, int height,
                    return true;
                  },
                  observe);
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
 }
 
 int FirstDifferentCheckpoint(const std::vector<Checkpoint>& expected,

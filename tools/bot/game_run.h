@@ -41,6 +41,9 @@ GameRun RunGame(uint32_t seed, int width, int height, int maxFrames,
 GameRun ReplayDemo(const Demo& demo, int width = 0, int height = 0,
                    const std::function<void(int frame)>& observe = nullptr);
 
+// The value below which the share p (0..1) of the values lie; 0 for none.
+double Percentile(std::vector<double> values, double p);
+
 // The first checkpoint at which two runs differ, -1 when they agree. With
 // picture false only the records and the events are compared.
 int FirstDifferentCheckpoint(const std::vector<Checkpoint>& expected,
