@@ -1,12 +1,12 @@
 // Session frames of the busiest real play: the boss stage of the sova demo,
 // replayed at 1280 x 960 on the headless kit (the earlier stages are replayed
 // untimed to get there). Each iteration is one play frame; its time is the
-// game's work between two flips (the virtual clock sleeps for nothing). The
+// game's work between two flips (the virtual clock sleeps for nothing), in
+// processor time of the game's thread, so a busy machine does not swell it. The
 // median and p99 are printed as counters. Goal: median <= 1.5 ms, p99 <= 3 ms.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <chrono>
 #include <string>
 #include <vector>
 
@@ -26,8 +26,7 @@ void BM_BusiestStageFrame(benchmark::State& state) {
     state.SkipWithError(error.c_str());
     return;
   }
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point hookEnd = Clock::now();
+  double hookEnd = ThreadCpuMillis();
   std::vector<double> millis;
   bool done = false;
   RunGame(
@@ -35,19 +34,19 @@ void BM_BusiestStageFrame(benchmark::State& state) {
       [&](int frame, DemoInput* next) {
         if (done || frame > static_cast<int>(demo.frames.size())) return false;
         *next = demo.frames[frame - 1];
-        hookEnd = Clock::now();
+        hookEnd = ThreadCpuMillis();
         return true;
       },
       [&](int) {
-        const double work = std::chrono::duration<double>(Clock::now() - hookEnd).count();
+        const double work = ThreadCpuMillis() - hookEnd;
         const bool play = StagePlaying() && session.stageIndex == kBusiestStage;
         if (!play || done) return;
         if (!state.KeepRunning()) {
           done = true;
           return;
         }
-        state.SetIterationTime(work);
-        millis.push_back(work * 1000);
+        state.SetIterationTime(work / 1000);
+        millis.push_back(work);
       });
   while (!done && state.KeepRunning()) state.SetIterationTime(0);  // the demo ended early
   state.counters["median_ms"] = Percentile(millis, 0.5);

@@ -8,7 +8,6 @@
 //                                              keep every Nth play frame (90),
 //                                              of stage S only if given
 #include <algorithm>
-#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -120,20 +119,18 @@ int Play(const std::string& name, const std::string& framesDir, int every, int o
     }
   }
   Bot bot(plan);
-  using Clock = std::chrono::steady_clock;
-  Clock::time_point hookEnd = Clock::now();
+  double hookEnd = ThreadCpuMillis();
   std::map<std::pair<int, int>, StageTimes> times;
   int playFrame = 0;
   const GameRun run = RunGame(
       seed, 1280, 960, kMaxGameFrames,
       [&](int frame, DemoInput* next) {
         const bool more = bot.Decide(frame, next);
-        hookEnd = Clock::now();
+        hookEnd = ThreadCpuMillis();
         return more;
       },
       [&](int frame) {
-        const double work =
-            std::chrono::duration<double, std::milli>(Clock::now() - hookEnd).count();
+        const double work = ThreadCpuMillis() - hookEnd;
         if (!bot.Playing()) return;
         if (!bot.Reports().empty() && bot.Reports().back().frames == 1)
           std::fprintf(stderr, "frame %d: side %d stage %d starts\n", frame, session.side,

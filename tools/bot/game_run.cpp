@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <ctime>
 
 #include "app/app_state.h"
 #include "app/asset_slots.h"
@@ -138,6 +139,12 @@ GameRun ReplayDemo(const Demo& demo, int width, int height,
                    return true;
                  },
                  observe);
+}
+
+double ThreadCpuMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
 }
 
 double Percentile(std::vector<double> values, double p) {

@@ -41,6 +41,10 @@ GameRun RunGame(uint32_t seed, int width, int height, int maxFrames,
 GameRun ReplayDemo(const Demo& demo, int width = 0, int height = 0,
                    const std::function<void(int frame)>& observe = nullptr);
 
+// This thread's processor time in milliseconds: a frame's work measured by it
+// is not swollen by other programs on a busy machine.
+double ThreadCpuMillis();
+
 // The value below which the share p (0..1) of the values lie; 0 for none.
 double Percentile(std::vector<double> values, double p);
 
