@@ -9,13 +9,13 @@
 
 #include "tools/bot/bot.h"
 
-struct DemoSpec {
+struct DemoEntry {
   std::string name;  // file stem under tests/demos/
   BotPlan plan;
   uint32_t seed;
 };
 
-const std::vector<DemoSpec>& DemoCatalogue();
+const std::vector<DemoEntry>& DemoCatalogue();
 
 // Frames a whole-game run may take before it is given up as stuck.
 constexpr int kMaxGameFrames = 200000;

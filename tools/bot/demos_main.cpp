@@ -35,10 +35,10 @@ bool SameEvents(const std::vector<Checkpoint>& a, const std::vector<Checkpoint>&
   return true;
 }
 
-Demo RecordWithBot(const DemoSpec& spec, std::vector<StageReport>* reports) {
-  Bot bot(spec.plan);
+Demo RecordWithBot(const DemoEntry& entry, std::vector<StageReport>* reports) {
+  Bot bot(entry.plan);
   Demo demo;
-  demo.seed = spec.seed;
+  demo.seed = entry.seed;
   const GameRun run = RunGame(demo.seed, demo.width, demo.height, kMaxGameFrames,
                               [&bot](int frame, DemoInput* next) { return bot.Decide(frame, next); });
   demo.checkpoints = run.checkpoints;
@@ -62,10 +62,10 @@ void PrintReports(const std::vector<StageReport>& reports) {
 
 int Record(bool fresh, const std::vector<std::string>& names) {
   int changed = 0;
-  for (const DemoSpec& spec : DemoCatalogue()) {
-    if (!names.empty() && std::find(names.begin(), names.end(), spec.name) == names.end())
+  for (const DemoEntry& entry : DemoCatalogue()) {
+    if (!names.empty() && std::find(names.begin(), names.end(), entry.name) == names.end())
       continue;
-    const std::string path = DemoPath(spec.name);
+    const std::string path = DemoPath(entry.name);
     Demo stored;
     std::string error;
     const bool have = ReadDemoFile(path, &stored, &error);
@@ -81,14 +81,14 @@ int Record(bool fresh, const std::vector<std::string>& names) {
     }
     if (how.empty()) {
       std::vector<StageReport> reports;
-      updated = RecordWithBot(spec, &reports);
+      updated = RecordWithBot(entry, &reports);
       how = "played afresh by the bot";
-      std::printf("%s, played by the bot:\n", spec.name.c_str());
+      std::printf("%s, played by the bot:\n", entry.name.c_str());
       PrintReports(reports);
     }
     const int first = have ? FirstDifferentCheckpoint(stored.checkpoints, updated.checkpoints) : 0;
     if (first < 0 && updated.frames == stored.frames) {
-      std::printf("%-10s unchanged\n", spec.name.c_str());
+      std::printf("%-10s unchanged\n", entry.name.c_str());
       continue;
     }
     ++changed;
@@ -96,7 +96,7 @@ int Record(bool fresh, const std::vector<std::string>& names) {
         first >= 0 && first < static_cast<int>(updated.checkpoints.size())
             ? " from " + Describe(updated.checkpoints[first])
             : "";
-    std::printf("%-10s CHANGED%s: %s\n", spec.name.c_str(), where.c_str(), how.c_str());
+    std::printf("%-10s CHANGED%s: %s\n", entry.name.c_str(), where.c_str(), how.c_str());
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteDemoFile(path, updated);
   }
@@ -112,10 +112,10 @@ int Play(const std::string& name, const std::string& framesDir, int every, int o
   BotPlan plan;
   plan.sides = {0, 1};
   uint32_t seed = 1;
-  for (const DemoSpec& spec : DemoCatalogue()) {
-    if (spec.name == name) {
-      plan = spec.plan;
-      seed = spec.seed;
+  for (const DemoEntry& entry : DemoCatalogue()) {
+    if (entry.name == name) {
+      plan = entry.plan;
+      seed = entry.seed;
     }
   }
   Bot bot(plan);
