@@ -1,0 +1,140 @@
+#include "tools/bot/demo_file.h"
+
+#include <cinttypes>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace {
+
+constexpr char kMagic[] = "fuzepop-demo 1";
+constexpr int kMaxRunLength = 10'000'000;  // a bad count must not exhaust memory
+
+std::string FormatInput(const DemoInput& input) {
+  std::string keys;
+  for (int key : input.keys) {
+    char code[8];
+    std::snprintf(code, sizeof code, "%s%02x", keys.empty() ? "" : ",", key);
+    keys += code;
+  }
+  if (keys.empty()) keys = "-";
+  char rest[64];
+  std::snprintf(rest, sizeof rest, " %d %d %d %d", input.pad1, input.pad2, input.mouseButtons,
+                input.wheel);
+  return keys + rest;
+}
+
+bool ParseKeys(const std::string& field, std::vector<int>* keys) {
+  keys->clear();
+  if (field == "-") return true;
+  std::stringstream list(field);
+  std::string code;
+  while (std::getline(list, code, ',')) {
+    char* end = nullptr;
+    const long value = std::strtol(code.c_str(), &end, 16);
+    if (code.empty() || *end != '\0' || value < 0 || value > 255) return false;
+    keys->push_back(static_cast<int>(value));
+  }
+  return true;
+}
+
+}  // namespace
+
+std::string FormatDemo(const Demo& demo) {
+  std::ostringstream out;
+  out << kMagic << "\n";
+  out << "seed " << demo.seed << "\n";
+  out << "window " << demo.width << " " << demo.height << "\n";
+  for (const Checkpoint& check : demo.checkpoints) {
+    char line[160];
+    std::snprintf(line, sizeof line, "check %s %d %d %d %016" PRIx64 " %016" PRIx64 "\n",
+                  check.event.c_str(), check.side, check.stage, check.frame, check.pictureHash,
+                  check.recordsHash);
+    out << line;
+  }
+  out << "frames " << demo.frames.size() << "\n";
+  // One line per run of identical frames: the run length, then the input.
+  for (size_t i = 0; i < demo.frames.size();) {
+    size_t run = 1;
+    while (i + run < demo.frames.size() && demo.frames[i + run] == demo.frames[i]) ++run;
+    out << run << " " << FormatInput(demo.frames[i]) << "\n";
+    i += run;
+  }
+  return out.str();
+}
+
+bool ParseDemo(const std::string& text, Demo* demo, std::string* error) {
+  *demo = Demo{};
+  std::istringstream in(text);
+  std::string line;
+  int lineNumber = 0;
+  auto fail = [&](const std::string& why) {
+    *error = "line " + std::to_string(lineNumber) + ": " + why;
+    return false;
+  };
+  ++lineNumber;
+  if (!std::getline(in, line) || line != kMagic) return fail("not a demo file");
+  long long frameCount = -1;
+  while (std::getline(in, line)) {
+    ++lineNumber;
+    std::istringstream fields(line);
+    std::string word;
+    fields >> word;
+    if (word.empty() || word[0] == '#') continue;
+    if (frameCount < 0) {
+      if (word == "seed") {
+        if (!(fields >> demo->seed)) return fail("bad seed");
+      } else if (word == "window") {
+        if (!(fields >> demo->width >> demo->height) || demo->width <= 0 || demo->height <= 0)
+          return fail("bad window size");
+      } else if (word == "check") {
+        Checkpoint check;
+        std::string picture, records;
+        if (!(fields >> check.event >> check.side >> check.stage >> check.frame >> picture >>
+              records))
+          return fail("bad checkpoint");
+        check.pictureHash = std::strtoull(picture.c_str(), nullptr, 16);
+        check.recordsHash = std::strtoull(records.c_str(), nullptr, 16);
+        demo->checkpoints.push_back(check);
+      } else if (word == "frames") {
+        if (!(fields >> frameCount) || frameCount < 0 || frameCount > kMaxRunLength)
+          return fail("bad frame count");
+      } else {
+        return fail("unknown line '" + word + "'");
+      }
+      continue;
+    }
+    char* end = nullptr;
+    const long run = std::strtol(word.c_str(), &end, 10);
+    DemoInput input;
+    std::string keys;
+    if (*end != '\0' || run <= 0 || run > kMaxRunLength ||
+        !(fields >> keys >> input.pad1 >> input.pad2 >> input.mouseButtons >> input.wheel) ||
+        !ParseKeys(keys, &input.keys))
+      return fail("bad frame line");
+    if (static_cast<long long>(demo->frames.size()) + run > frameCount)
+      return fail("more frames than announced");
+    demo->frames.insert(demo->frames.end(), run, input);
+  }
+  if (frameCount < 0) return fail("no frames line");
+  if (static_cast<long long>(demo->frames.size()) != frameCount)
+    return fail("fewer frames than announced");
+  return true;
+}
+
+bool ReadDemoFile(const std::string& path, Demo* demo, std::string* error) {
+  std::ifstream file(path);
+  if (!file) {
+    *error = "cannot read " + path;
+    return false;
+  }
+  std::stringstream text;
+  text << file.rdbuf();
+  return ParseDemo(text.str(), demo, error);
+}
+
+bool WriteDemoFile(const std::string& path, const Demo& demo) {
+  std::ofstream file(path);
+  file << FormatDemo(demo);
+  return static_cast<bool>(file);
+}

@@ -1,0 +1,168 @@
+#include "tools/bot/game_run.h"
+
+#include <algorithm>
+#include <cstring>
+#include <ctime>
+
+#include "app/app_state.h"
+#include "app/asset_slots.h"
+#include "kit/kit_headless.h"
+#include "playfield/records.h"
+#include "session/session_state.h"
+#include "tests/support/game_dir.h"
+
+namespace {
+
+constexpr uint64_t kFnvBasis = 0xcbf29ce484222325ull;
+constexpr uint64_t kFnvPrime = 0x100000001b3ull;
+
+uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
+  const auto* bytes = static_cast<const unsigned char*>(data);
+  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * kFnvPrime;
+  return hash;
+}
+
+void ApplyInput(const DemoInput& input) {
+  HeadlessReleaseAllKeys();
+  for (int key : input.keys) HeadlessSetKey(key, true);
+  HeadlessSetPad(1, input.pad1);
+  HeadlessSetPad(2, input.pad2);
+  HeadlessSetMouseButtons(input.mouseButtons);
+  if (input.wheel != 0) HeadlessAddWheel(input.wheel);
+}
+
+// Turns the game's flags, seen once per flip, into checkpoint events.
+class CheckpointWatcher {
+ public:
+  void Observe(int frame, std::vector<Checkpoint>* out) {
+    const bool inSession = SessionRunning();
+    if (inSession && wasInSession_) {
+      if (wasStartPending_ && session.stageStartPending == 0) Add("stage-start", frame, out);
+      if (!wasStartPending_ && session.stageStartPending == 1 && session.gameOverPending == 0)
+        Add("stage-clear", frame, out);
+      if (!wasGameOver_ && session.gameOverPending == 1) Add("game-over", frame, out);
+    }
+    if (!inSession && wasInSession_) Add("title", frame, out);
+    wasInSession_ = inSession;
+    wasStartPending_ = inSession ? session.stageStartPending == 1 : true;
+    wasGameOver_ = inSession && session.gameOverPending == 1;
+  }
+
+ private:
+  static void Add(const char* event, int frame, std::vector<Checkpoint>* out) {
+    out->push_back({event, session.stageIndex, session.side, frame, BackBufferHash(),
+                    GameRecordsHash()});
+  }
+  bool wasInSession_ = false;
+  bool wasStartPending_ = true;
+  bool wasGameOver_ = false;
+};
+
+}  // namespace
+
+bool SessionRunning() { return sideImages.block[1] != -1; }
+
+bool StagePlaying() {
+  return SessionRunning() && session.stageStartPending == 0 && session.gameOverPending == 0;
+}
+
+uint64_t BackBufferHash() {
+  int width = 0;
+  int height = 0;
+  const uint32_t* pixels = HeadlessBackBuffer(&width, &height);
+  uint64_t hash = Fnv(kFnvBasis, &width, sizeof width);
+  hash = Fnv(hash, &height, sizeof height);
+  if (pixels != nullptr) hash = Fnv(hash, pixels, sizeof(uint32_t) * width * height);
+  return hash;
+}
+
+uint64_t GameRecordsHash() {
+  uint64_t hash = Fnv(kFnvBasis, players, sizeof players);
+  hash = Fnv(hash, bombs, sizeof bombs);
+  hash = Fnv(hash, playerLasers, sizeof playerLasers);
+  hash = Fnv(hash, enemyLasers, sizeof enemyLasers);
+  // A free entry keeps the position of its last enemy (even from an earlier
+  // game in the same process), so only living entries count.
+  for (int kind = 1; kind <= kEnemyKinds; ++kind) {
+    for (int slot = 0; slot < kEnemySlots; ++slot) {
+      if (enemies[kind][slot].alive == 0) continue;
+      const int where[] = {kind, slot};
+      hash = Fnv(hash, where, sizeof where);
+      hash = Fnv(hash, &enemies[kind][slot], sizeof(EnemyEntry));
+    }
+  }
+  hash = Fnv(hash, meatDrops, sizeof meatDrops);
+  const int flags[] = {session.side,           session.stageIndex,
+                       session.stageStartPending, session.gameOverPending,
+                       session.invincibleLatch[0], session.invincibleLatch[1]};
+  return Fnv(hash, flags, sizeof flags);
+}
+
+GameRun RunGame(uint32_t seed, int width, int height, int maxFrames,
+                const std::function<bool(int frame, DemoInput* next)>& decide,
+                const std::function<void(int frame)>& observe) {
+  GameRun run;
+  CheckpointWatcher watcher;
+  ScopedGameDir dir;
+  HeadlessReset();
+  HeadlessSetSeed(seed);
+  HeadlessSetFrameHook([&](int frame) {
+    run.frameCount = frame;
+    watcher.Observe(frame, &run.checkpoints);
+    if (observe) observe(frame);
+    if (frame >= maxFrames) {
+      run.stoppedByLimit = true;
+      HeadlessCloseWindow();
+      return;
+    }
+    DemoInput next;
+    if (!decide(frame, &next)) {
+      HeadlessCloseWindow();
+      return;
+    }
+    ApplyInput(next);
+    run.frames.push_back(next);
+  });
+  GameMain(width, height);
+  HeadlessSetFrameHook(nullptr);
+  HeadlessReleaseAllKeys();
+  return run;
+}
+
+GameRun ReplayDemo(const Demo& demo, int width, int height,
+                   const std::function<void(int frame)>& observe) {
+  const int maxFrames = static_cast<int>(demo.frames.size()) + 2;
+  return RunGame(demo.seed, width > 0 ? width : demo.width, height > 0 ? height : demo.height,
+                 maxFrames, [&demo](int frame, DemoInput* next) {
+                   if (frame > static_cast<int>(demo.frames.size())) return false;
+                   *next = demo.frames[frame - 1];
+                   return true;
+                 },
+                 observe);
+}
+
+double ThreadCpuMillis() {
+  timespec now{};
+  clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+  return now.tv_sec * 1000.0 + now.tv_nsec / 1e6;
+}
+
+double Percentile(std::vector<double> values, double p) {
+  if (values.empty()) return 0;
+  std::sort(values.begin(), values.end());
+  return values[std::min(values.size() - 1, static_cast<size_t>(p * values.size()))];
+}
+
+int FirstDifferentCheckpoint(const std::vector<Checkpoint>& expected,
+                             const std::vector<Checkpoint>& actual, bool picture) {
+  const size_t count = std::max(expected.size(), actual.size());
+  for (size_t i = 0; i < count; ++i) {
+    if (i >= expected.size() || i >= actual.size()) return static_cast<int>(i);
+    const Checkpoint& a = expected[i];
+    const Checkpoint& b = actual[i];
+    if (a.event != b.event || a.stage != b.stage || a.side != b.side ||
+        a.recordsHash != b.recordsHash || (picture && a.pictureHash != b.pictureHash))
+      return static_cast<int>(i);
+  }
+  return -1;
+}
