@@ -44,7 +44,8 @@ TEST(FrameDigest, ScriptedOpeningsOfBothSidesAreWrittenWhenAsked) {
     all.insert(all.end(), frames.begin(), frames.end());
   }
   if (const char* path = std::getenv("FUZEPOP_FRAME_DIGESTS")) {
-    std::ofstream out(path);
+    // Binary, so that Windows writes the same '\n' line ends as Linux.
+    std::ofstream out(path, std::ios::binary);
     for (uint64_t checksum : all) out << std::hex << checksum << '\n';
     EXPECT_TRUE(out.good()) << path;
   }
