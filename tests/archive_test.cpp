@@ -137,8 +137,13 @@ TEST(Archive, AssetPathsComeFromTheArchiveBeforeTheLooseFile) {
   }
 }
 
+// The process's open descriptors; Windows has no such listing, and counts 0.
 size_t OpenFileCount() {
+#ifdef _WIN32
+  return 0;
+#else
   return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
+#endif
 }
 
 // Loads look at every folder above the path; each is listed once per kit
@@ -148,8 +153,8 @@ TEST(Archive, FoldersAreListedOncePerKitLifeAndKitEndClosesTheArchives) {
   TempFolder folder;
   folder.Write("cg/a.png", Bytes("loose a"));
   folder.Write("cg/b.png", Bytes("loose b"));
-  const std::string previous = fs::current_path();
-  fs::current_path(folder.Path(""));
+  const fs::path previous = fs::current_path();
+  fs::current_path(os::PathFromUtf8(folder.Path("")));
   ASSERT_EQ(KitSetArchiveKey("kzyv@r"), 0);
   KitSetScreenMode(64, 48, 32, 60);
   ASSERT_EQ(KitInit(), 0);
@@ -169,7 +174,9 @@ TEST(Archive, FoldersAreListedOncePerKitLifeAndKitEndClosesTheArchives) {
   EXPECT_EQ(bytes, Bytes("packed a"));
   EXPECT_TRUE(kit::ReadAssetFile("cg/b.png", bytes));
   EXPECT_EQ(bytes, Bytes("loose b"));
+#ifndef _WIN32
   EXPECT_EQ(OpenFileCount(), before + 1);
+#endif
   KitEnd();
   EXPECT_EQ(OpenFileCount(), before);
   fs::current_path(previous);

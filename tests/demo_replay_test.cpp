@@ -12,6 +12,7 @@
 #include <string>
 
 #include "kit/kit_headless.h"
+#include "kit/os/file.h"
 #include "kit/scancodes.h"
 #include "session/session_state.h"
 #include "tools/bot/demo_file.h"
@@ -41,7 +42,7 @@ std::function<void(int)> KeepStrip(const std::string& name) {
     char file[64];
     std::snprintf(file, sizeof file, "side%d_stage%d_%06d.png", session.side, session.stageIndex,
                   frame);
-    HeadlessSavePng((dir / file).c_str());
+    HeadlessSavePng(os::Utf8FromPath(dir / file).c_str());
   };
 }
 

@@ -1,7 +1,5 @@
 #include "tests/support/soak_assets.h"
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -9,6 +7,7 @@
 #include <random>
 
 #include "tests/support/game_dir.h"
+#include "tests/support/temp_dir.h"
 
 namespace fs = std::filesystem;
 
@@ -67,8 +66,7 @@ void RemoveAssetFolders(const std::string& gameDir) {
 }
 
 DamagedAssetCopy::DamagedAssetCopy(uint32_t seed) {
-  char pattern[] = "/tmp/fuzepop-soak-assets-XXXXXX";
-  root_ = mkdtemp(pattern);
+  root_ = MakeTempDir("fuzepop-soak-assets");
   std::vector<std::string> candidates[std::size(kDecodedKinds)];
   for (const char* folder : kAssetFolders) {
     const fs::path source = fs::path(FUZEPOP_ASSET_DIR) / folder;
