@@ -12,6 +12,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/os/file.h"
 
 namespace kit {
 
@@ -102,10 +103,12 @@ void KitWriteFile(const char* path, const void* bytes, int size) {
   if (path == nullptr || bytes == nullptr || size < 0) return;
   // Bound to the working directory of the moment, which may change before the write runs.
   std::error_code error;
-  const std::filesystem::path absolute = std::filesystem::absolute(path, error);
+  // The name stays UTF-8 both ways: a plain string() of a Windows path is in the
+  // system's code page, which would name another file in a non-ASCII folder.
+  const std::filesystem::path absolute = std::filesystem::absolute(os::PathFromUtf8(path), error);
   if (error) return;
   const auto* first = static_cast<const uint8_t*>(bytes);
-  kit::writer().Queue(absolute.string(), std::vector<uint8_t>(first, first + size));
+  kit::writer().Queue(os::Utf8FromPath(absolute), std::vector<uint8_t>(first, first + size));
 }
 
 void KitFinishFileWrites() { kit::writer().WaitUntilIdle(); }
