@@ -14,6 +14,11 @@ void EndInput();
 // Brings key, pad and mouse state up to date and takes in wheel events and
 // pads plugged in or out; window events stay queued for KitPumpMessages.
 void PumpInput();
+// KitPumpMessages' PumpInput, which input reads then trust until Flip or
+// Sleep (time passes) calls InputGoesStale; what reads call otherwise.
+void PumpMessagesInput();
+void PumpInputForRead();
+void InputGoesStale();
 
 // Pads in connection order: brought in line with the connected devices
 // whenever PumpInput sees a device come or go.

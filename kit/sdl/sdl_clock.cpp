@@ -1,5 +1,6 @@
 // The real clock: Millis and MicrosNow from a fixed base at KitInit, and
 // sleeps that wake on time rather than late.
+#include <algorithm>
 #include <random>
 
 #include "kit/backend/chance.h"
@@ -36,10 +37,12 @@ int64_t MicrosNow() {
 int Millis() { return int(MicrosNow() / 1000); }
 
 void Sleep(int milliseconds) {
-  if (milliseconds > 0) SleepUntilMicros(MicrosNow() + int64_t{milliseconds} * 1000);
+  SleepUntilMicros(MicrosNow() + int64_t{std::max(milliseconds, 0)} * 1000);
 }
 
 void SleepUntilMicros(int64_t deadline) {
+  // Whatever the wait, input read after it must be read anew.
+  kit::InputGoesStale();
   const int64_t systemDeadline = deadline - int64_t{kit::kMillisBase} * 1000 + kit::clockStart;
   if (kit::SystemMicros() < systemDeadline - kit::kSpinMicros) {
     kit::SystemSleepUntil(systemDeadline - kit::kSpinMicros);

@@ -1,6 +1,9 @@
-// Keyboard, mouse and the input side of the event queue. Every read pumps
-// SDL's events first, so state is current even in loops that pump no window
-// messages; window events stay queued for KitPumpMessages.
+// Keyboard, mouse and the input side of the event queue. A read pumps SDL's
+// events first, so state is current even in loops that pump no window
+// messages, unless KitPumpMessages pumped them and neither a Flip nor a Sleep
+// came since: a game frame reads its input straight after its message pump,
+// so it makes one round trip to the window system per frame rather than one
+// per read. Window events stay queued for KitPumpMessages.
 #include <SDL2/SDL.h>
 
 #include "kit/backend/input_latch.h"
@@ -12,6 +15,7 @@ namespace kit {
 namespace {
 
 int wheelNotches = 0;
+bool freshFromMessagePump = false;
 
 // Sees every event as SDL queues it, whoever takes it from the queue later, so
 // a press released before the next read is still counted.
@@ -61,30 +65,41 @@ void PumpInput() {
   if (devicesChanged) SyncPads();
 }
 
+void PumpMessagesInput() {
+  PumpInput();
+  freshFromMessagePump = true;
+}
+
+void PumpInputForRead() {
+  if (!freshFromMessagePump) PumpInput();
+}
+
+void InputGoesStale() { freshFromMessagePump = false; }
+
 }  // namespace kit
 
 int KeyDown(int scanCode) {
-  kit::PumpInput();
+  kit::PumpInputForRead();
   const bool latched = kit::LatchedKey(scanCode);
   return kit::ScanCodeDown(SDL_GetKeyboardState(nullptr), scanCode) || latched ? 1 : 0;
 }
 
 int ReadAllKeys(unsigned char keys[256]) {
   if (keys == nullptr) return -1;
-  kit::PumpInput();
+  kit::PumpInputForRead();
   kit::FillScanCodes(SDL_GetKeyboardState(nullptr), keys);
   kit::AddLatchedKeys(keys);
   return 0;
 }
 
 int MouseButtons() {
-  kit::PumpInput();
+  kit::PumpInputForRead();
   Uint32 buttons = SDL_GetMouseState(nullptr, nullptr);
   return ((buttons & SDL_BUTTON_LMASK) ? 1 : 0) | ((buttons & SDL_BUTTON_RMASK) ? 2 : 0);
 }
 
 int WheelDelta(int clear) {
-  kit::PumpInput();
+  kit::PumpInputForRead();
   int notches = kit::wheelNotches;
   if (clear) kit::wheelNotches = 0;
   return notches;

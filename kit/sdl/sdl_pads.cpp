@@ -98,7 +98,7 @@ void ClosePads() {
 }  // namespace kit
 
 int PadState(int pad) {
-  kit::PumpInput();
+  kit::PumpInputForRead();
   const int latched = kit::LatchedPadBits(pad);
   if (pad < 1 || pad > int(kit::pads.size()) || pad > 2) return 0;
   SDL_GameController* controller = kit::pads[pad - 1].controller;

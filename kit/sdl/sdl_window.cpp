@@ -84,7 +84,7 @@ int KitEnd() {
 
 int KitPumpMessages() {
   if (kit::window == nullptr) return 1;
-  kit::PumpInput();
+  kit::PumpMessagesInput();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if (kit::IsCloseEvent(event)) kit::windowClosed = true;
@@ -95,6 +95,7 @@ int KitPumpMessages() {
 void Flip() {
   if (kit::window == nullptr) return;
   kit::EndInputFrame();
+  kit::InputGoesStale();
   SDL_Surface* surface = SDL_GetWindowSurface(kit::window);
   if (surface == nullptr) return;
   kit::Surface& back = kit::backBuffer();
