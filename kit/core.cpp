@@ -10,16 +10,61 @@
 
 namespace kit {
 
-Surface& backBuffer() {
-  static Surface buffer;
+namespace {
+
+Surface buffer;
+
+// Per row, the columns [begin, end) that ClearScreen made black in name only.
+struct PendingBlack {
+  int begin = 0;
+  int end = 0;
+};
+std::vector<PendingBlack> pendingBlack;
+
+void FillPendingBlack(int64_t row) {
+  PendingBlack& pending = pendingBlack[row];
+  uint32_t* line = &buffer.pixels[static_cast<size_t>(row) * buffer.width];
+  std::fill(line + pending.begin, line + pending.end, 0u);
+  pending = {};
+}
+
+}  // namespace
+
+Surface& backBufferFor(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool overwrites) {
+  x1 = std::max<int64_t>(x1, 0);
+  y1 = std::max<int64_t>(y1, 0);
+  x2 = std::min<int64_t>(x2, buffer.width);
+  y2 = std::min<int64_t>(y2, buffer.height);
+  if (x1 >= x2) return buffer;
+  for (int64_t row = y1; row < y2; ++row) {
+    PendingBlack& pending = pendingBlack[row];
+    if (x2 <= pending.begin || x1 >= pending.end) continue;  // also when none is pending
+    // An overwrite that covers one end of the pending columns shortens them;
+    // anything else fills them, so that they stay one run.
+    if (overwrites && x1 <= pending.begin && x2 < pending.end) {
+      pending.begin = static_cast<int>(x2);
+    } else if (overwrites && x2 >= pending.end && x1 > pending.begin) {
+      pending.end = static_cast<int>(x1);
+    } else if (overwrites && x1 <= pending.begin) {
+      pending = {};
+    } else {
+      FillPendingBlack(row);
+    }
+  }
   return buffer;
 }
 
+Surface& backBuffer() { return backBufferFor(0, 0, buffer.width, buffer.height, false); }
+
+int backBufferWidth() { return buffer.width; }
+
+int backBufferHeight() { return buffer.height; }
+
 void ResetBackBuffer(int width, int height) {
-  Surface& buffer = backBuffer();
   buffer.width = width;
   buffer.height = height;
   buffer.pixels.assign(static_cast<size_t>(width) * height, 0);
+  pendingBlack.assign(static_cast<size_t>(height), PendingBlack{});
 }
 
 void CoreInit() {
@@ -42,6 +87,6 @@ void CoreEnd() {
 void SetDrawTarget(int target) {}
 
 void ClearScreen() {
-  std::vector<uint32_t>& pixels = kit::backBuffer().pixels;
-  std::fill(pixels.begin(), pixels.end(), 0u);
+  std::fill(kit::pendingBlack.begin(), kit::pendingBlack.end(),
+            kit::PendingBlack{0, kit::buffer.width});
 }

@@ -161,11 +161,13 @@ void BlendRow(uint32_t* dst, const uint32_t* from, size_t width) {
 // plainly, and a destination row that repeats the source row above it is a
 // copy of that row, so the frame's x2 stretch costs little more than a copy.
 void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool useAlpha) {
-  kit::Surface& screen = kit::backBuffer();
-  Trim(columns, screen.width, image.width);
-  Trim(rows, screen.height, image.height);
+  Trim(columns, kit::backBufferWidth(), image.width);
+  Trim(rows, kit::backBufferHeight(), image.height);
   const size_t width = columns.source.size();
   if (width == 0) return;
+  kit::Surface& screen =
+      kit::backBufferFor(columns.dstStart, rows.dstStart, columns.dstStart + int64_t(width),
+                         rows.dstStart + int64_t(rows.source.size()), !useAlpha);
   const bool plainCopy = !useAlpha && !kit::brightness.active;
   const RowCopy rowCopy = plainCopy ? ClassifyColumns(columns.source) : RowCopy::kGather;
   const bool plainBlend = useAlpha && !kit::brightness.active &&

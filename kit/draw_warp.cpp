@@ -104,7 +104,7 @@ constexpr double kNudge = 1e-7;
 // and turns floor into a plain truncation.
 void DrawSpan(const kit::Surface& image, const Triangle& t, int y, Span span, bool useAlpha) {
   if (span.first > span.last) return;
-  kit::Surface& screen = kit::backBuffer();
+  kit::Surface& screen = kit::backBufferFor(span.first, y, int64_t{span.last} + 1, y + 1, !useAlpha);
   uint32_t* row = &screen.pixels[static_cast<size_t>(y) * screen.width];
   const double centreY = y + 0.5;
   const double firstX = span.first + 0.5;
@@ -142,7 +142,6 @@ void DrawWarped(const kit::Surface& image, const Point corners[4], bool useAlpha
   Triangle first = MakeTriangle(firstDst, firstSrc);
   Triangle second = MakeTriangle(secondDst, secondSrc);
 
-  const kit::Surface& screen = kit::backBuffer();
   double top = corners[0].y;
   double bottom = corners[0].y;
   for (int k = 1; k < 4; ++k) {
@@ -150,11 +149,11 @@ void DrawWarped(const kit::Surface& image, const Point corners[4], bool useAlpha
     bottom = std::max(bottom, corners[k].y);
   }
   int firstRow = std::max(0, static_cast<int>(std::floor(top)));
-  int lastRow = std::min(screen.height - 1, static_cast<int>(std::ceil(bottom)));
+  int lastRow = std::min(kit::backBufferHeight() - 1, static_cast<int>(std::ceil(bottom)));
   for (int y = firstRow; y <= lastRow; ++y) {
     double centreY = y + 0.5;
-    Span a = RowSpan(first, centreY, screen.width);
-    Span b = RowSpan(second, centreY, screen.width);
+    Span a = RowSpan(first, centreY, kit::backBufferWidth());
+    Span b = RowSpan(second, centreY, kit::backBufferWidth());
     DrawSpan(image, first, y, a, useAlpha);
     if (a.first > a.last) {
       DrawSpan(image, second, y, b, useAlpha);

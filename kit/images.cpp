@@ -63,11 +63,11 @@ int KitLiveImageCount() { return kit::imageTable().LiveCount(); }
 void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flag) {
   kit::Surface* target = kit::FindImage(image);
   if (target == nullptr) return;
-  const kit::Surface& screen = kit::backBuffer();
   int left = std::max(x1, 0);
   int top = std::max(y1, 0);
-  int right = std::min({x2, screen.width, x1 + target->width});
-  int bottom = std::min({y2, screen.height, y1 + target->height});
+  int right = std::min({x2, kit::backBufferWidth(), x1 + target->width});
+  int bottom = std::min({y2, kit::backBufferHeight(), y1 + target->height});
+  const kit::Surface& screen = kit::backBufferFor(left, top, right, bottom, false);
   for (int y = top; y < bottom; ++y) {
     const uint32_t* from = &screen.pixels[static_cast<size_t>(y) * screen.width];
     uint32_t* to = &target->pixels[static_cast<size_t>(y - y1) * target->width];

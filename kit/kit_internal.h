@@ -23,13 +23,26 @@ struct Config {
 };
 Config& config();
 
-// The back buffer: width x height pixels, 0x00RRGGBB, row-major.
+// The back buffer (and every image): width x height pixels, row-major;
+// 0x00RRGGBB on the back buffer.
 struct Surface {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
 };
+// ClearScreen only notes each row as black; the noted columns are filled when
+// something reads or blends over them, or forgotten when an opaque draw
+// covers them. A frame whose last draw covers the window (the stretch of every
+// frame tail) then costs no clear at all.
+//
+// The back buffer with every pixel as drawn: for reading it whole.
 Surface& backBuffer();
+// The back buffer for a draw into [x1,x2) x [y1,y2) (clipped here): pixels
+// inside are as drawn, or, when the draw overwrites every one of them without
+// reading it, may be left as they are. Pixels outside may be stale.
+Surface& backBufferFor(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool overwrites);
+int backBufferWidth();
+int backBufferHeight();
 void ResetBackBuffer(int width, int height);
 
 // The core's start and end, called by each backend's KitInit/KitEnd: the back

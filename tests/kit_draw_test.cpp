@@ -269,6 +269,74 @@ TEST_F(KitDrawTest, CaptureCopiesTheRectangleOpaqueAndClipped) {
   EXPECT_EQ(Screen()[0].substr(0, 3), "GBW");
 }
 
+// A clear is kept in name until pixels are needed: every draw after it, alone
+// or mixed, must find black wherever it reads or leaves a gap, whatever the
+// buffer held before the clear.
+TEST_F(KitDrawTest, DrawsAfterAClearFindBlackWhereverTheyReadOrLeaveGaps) {
+  struct Case {
+    const char* name;
+    void (*draw)(int opaque, int halfRed);
+  };
+  const Case cases[] = {
+      {"opaque on the left, blend on the right",
+       [](int opaque, int halfRed) {
+         DrawImageStretched(0, 0, 4, 8, opaque, 0);
+         DrawImageStretched(3, 2, 8, 4, halfRed, 1);
+       }},
+      {"opaque on the right, blend on the left",
+       [](int opaque, int halfRed) {
+         DrawImageStretched(5, 0, 8, 8, opaque, 0);
+         DrawImageStretched(0, 1, 6, 3, halfRed, 1);
+       }},
+      {"opaque in the middle, both ends left",
+       [](int opaque, int) { DrawImageStretched(2, 1, 6, 7, opaque, 0); }},
+      {"left then right, a gap between",
+       [](int opaque, int) {
+         DrawImageStretched(0, 0, 3, 8, opaque, 0);
+         DrawImageStretched(5, 0, 8, 8, opaque, 0);
+       }},
+      {"all covered, then a blend", [](int opaque, int halfRed) {
+         DrawImageStretched(0, 0, 8, 8, opaque, 0);
+         DrawImage(2, 2, halfRed, 1);
+       }},
+      {"boxes", [](int, int) {
+         DrawBox(1, 1, 7, 3, MakeColor(0, 0, 255), 1);
+         DrawBox(0, 4, 8, 8, MakeColor(0, 255, 0), 0);
+       }},
+      {"quads", [](int opaque, int halfRed) {
+         DrawImageQuad(1, 0, 7, 2, 6, 7, 0, 5, opaque, 0);
+         DrawImageQuad(0, 0, 8, 0, 8, 8, 0, 8, halfRed, 1);
+       }},
+      {"capture of the cleared buffer, drawn back", [](int opaque, int) {
+         DrawImage(0, 0, opaque, 0);
+         const int captured = MakeImage(8, 8);
+         CaptureScreen(0, 0, 8, 8, captured);
+         ClearScreen();
+         DrawImage(0, 0, captured, 0);
+         ReleaseHandle(captured);
+       }},
+      {"text", [](int opaque, int) {
+         DrawImageStretched(0, 0, 3, 8, opaque, 0);
+         SetFontSize(8);
+         DrawText(1, 0, "WW", MakeColor(255, 255, 255), MakeColor(255, 0, 0));
+       }},
+  };
+  const int opaque = ImageFrom({"RG", "BW"});
+  const int halfRed = ImageFrom({"rr"});
+  for (const Case& c : cases) {
+    kit::ResetBackBuffer(8, 8);  // black in fact, not only in name
+    ClearScreen();
+    c.draw(opaque, halfRed);
+    const Rows fromBlack = Screen();
+    const uint32_t blendedOverBlack = Pixel(4, 2);
+    PaintScreen(Rows(8, "WWWWWWWW"));
+    ClearScreen();
+    c.draw(opaque, halfRed);
+    EXPECT_EQ(Screen(), fromBlack) << c.name;
+    EXPECT_EQ(Pixel(4, 2), blendedOverBlack) << c.name;
+  }
+}
+
 TEST_F(KitDrawTest, InvalidHandlesDrawNothing) {
   int image = ImageFrom({"R"});
   ReleaseHandle(image);

@@ -77,8 +77,9 @@ TEST_F(KitTextTest, EdgeColourOutlinesAndBrightTints) {
   SetBright(128, 128, 128);
   DrawText(10, 10, "ビデオ", MakeColor(255, 255, 255));
   SetBright(255, 255, 255);
-  EXPECT_EQ(*std::max_element(pixels.begin(), pixels.end()), 0x808080u);
-  EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0xFF0000u), 0);
+  const std::vector<uint32_t>& tinted = kit::backBuffer().pixels;
+  EXPECT_EQ(*std::max_element(tinted.begin(), tinted.end()), 0x808080u);
+  EXPECT_EQ(std::count(tinted.begin(), tinted.end(), 0xFF0000u), 0);
 }
 
 TEST_F(KitTextTest, DrawTextFDrawsTheFormattedText) {
