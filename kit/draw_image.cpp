@@ -138,22 +138,37 @@ void CopyRow(uint32_t* dst, const uint32_t* src, const std::vector<int>& columns
   }
 }
 
+// Two pixels' channels as 16-bit lanes, so that products of two bytes fit
+// and one vector multiply serves eight channels.
+typedef uint8_t Channels8 __attribute__((vector_size(8)));
+typedef uint16_t Wide8 __attribute__((vector_size(16)));
+
+// Blend's mix of two pixels over two old ones, channel by channel: colour *
+// alpha + old * (255 - alpha), divided by 255 with Blend's rounding; the
+// alpha lanes come out 0, as the back buffer keeps no alpha.
+Channels8 MixTwo(const uint32_t* colours, const uint32_t* olds) {
+  Channels8 colourBytes, oldBytes;
+  std::memcpy(&colourBytes, colours, sizeof colourBytes);
+  std::memcpy(&oldBytes, olds, sizeof oldBytes);
+  const Wide8 colour = __builtin_convertvector(colourBytes, Wide8);
+  const Wide8 old = __builtin_convertvector(oldBytes, Wide8);
+  const Wide8 alpha = __builtin_shufflevector(colour, colour, 3, 3, 3, 3, 7, 7, 7, 7);
+  Wide8 mixed = colour * alpha + old * (255 - alpha) + 128;
+  mixed = (mixed + (mixed >> 8)) >> 8;
+  const Wide8 noAlpha = {0xFF, 0xFF, 0xFF, 0, 0xFF, 0xFF, 0xFF, 0};
+  return __builtin_convertvector(mixed & noAlpha, Channels8);
+}
+
 // An unscaled, unbrightened row blended by the image's alpha: the draw of
-// every tile and sprite. Red and blue are mixed side by side in one word; the
-// rounding is Blend's, and alpha 255 gives the colour and 0 the old pixel
+// every tile and sprite. Alpha 255 gives the colour and 0 the old pixel
 // exactly, so no branch is needed.
 void BlendRow(uint32_t* dst, const uint32_t* from, size_t width) {
-  for (size_t i = 0; i < width; ++i) {
-    const uint32_t colour = from[i];
-    const uint32_t old = dst[i];
-    const uint32_t alpha = colour >> 24;
-    const uint32_t inverse = 255 - alpha;
-    uint32_t redBlue = (colour & 0xFF00FFu) * alpha + (old & 0xFF00FFu) * inverse + 0x800080u;
-    redBlue = ((redBlue + ((redBlue >> 8) & 0xFF00FFu)) >> 8) & 0xFF00FFu;
-    uint32_t green = ((colour >> 8) & 0xFFu) * alpha + ((old >> 8) & 0xFFu) * inverse + 0x80u;
-    green = (green + (green >> 8)) >> 8;
-    dst[i] = redBlue | green << 8;
+  size_t i = 0;
+  for (; i + 2 <= width; i += 2) {
+    const Channels8 mixed = MixTwo(from + i, dst + i);
+    std::memcpy(dst + i, &mixed, sizeof mixed);
   }
+  if (i < width) dst[i] = kit::Blend(dst[i], from[i] & 0xFFFFFFu, from[i] >> 24);
 }
 
 // Destination pixel (columns.dstStart + i, rows.dstStart + j) shows image pixel

@@ -46,20 +46,25 @@ TEST_F(KitDrawTest, TransHonoursAlphaOnlyWhenSet) {
 // Every alpha over a row wide enough for the blended row's fast loop, against
 // the one-pixel blend: 255 gives the colour, 0 keeps the old pixel.
 TEST_F(KitDrawTest, WideBlendedRowMatchesThePixelBlendAtEveryAlpha) {
-  StartCanvas(256, 1);
-  const int image = MakeImage(256, 1);
+  // An odd width, so that the row's last pixel is blended on its own.
+  constexpr int kWidth = 257;
+  StartCanvas(kWidth, 1);
+  const int image = MakeImage(kWidth, 1);
   uint32_t* colours = kit::FindImage(image)->pixels.data();
   uint32_t* screen = kit::backBuffer().pixels.data();
-  for (uint32_t a = 0; a < 256; ++a) {
-    colours[a] = a << 24 | (0x9B3F17u * (a + 1) & 0xFFFFFFu);
-    screen[a] = 0x2468ACu * (a + 3) & 0xFFFFFFu;
+  for (uint32_t i = 0; i < kWidth; ++i) {
+    const uint32_t alpha = (7 * i + 3) & 0xFF;  // every alpha once in the first 256
+    colours[i] = alpha << 24 | (0x9B3F17u * (i + 1) & 0xFFFFFFu);
+    screen[i] = 0x2468ACu * (i + 3) & 0xFFFFFFu;
   }
-  const std::vector<uint32_t> before(screen, screen + 256);
+  const std::vector<uint32_t> before(screen, screen + kWidth);
   DrawImage(0, 0, image, 1);
-  for (uint32_t a = 0; a < 256; ++a) {
-    const uint32_t colour = colours[a] & 0xFFFFFFu;
-    const uint32_t expected = a == 255 ? colour : a == 0 ? before[a] : kit::Blend(before[a], colour, a);
-    ASSERT_EQ(Pixel(int(a), 0), expected) << "alpha " << a;
+  for (uint32_t i = 0; i < kWidth; ++i) {
+    const uint32_t colour = colours[i] & 0xFFFFFFu;
+    const uint32_t alpha = colours[i] >> 24;
+    const uint32_t expected =
+        alpha == 255 ? colour : alpha == 0 ? before[i] : kit::Blend(before[i], colour, alpha);
+    ASSERT_EQ(Pixel(int(i), 0), expected) << "alpha " << alpha;
   }
 }
 
