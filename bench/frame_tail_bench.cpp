@@ -28,7 +28,7 @@ uint32_t TestColour(int x, int y) {
 void StartKit(int width, int height) {
   KitSetScreenMode(width, height, 32, 60);
   kit::CoreInit();
-  kit::Surface& screen = kit::backBuffer();
+  kit::BackBuffer& screen = kit::backBuffer();
   for (int y = 0; y < kLogicalHeight; ++y) {
     for (int x = 0; x < kLogicalWidth; ++x) screen.pixels[y * screen.width + x] = TestColour(x, y);
   }

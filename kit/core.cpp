@@ -12,7 +12,8 @@ namespace kit {
 
 namespace {
 
-Surface buffer;
+BackBuffer buffer;
+std::vector<uint32_t> ownPixels;
 
 // Per row, the columns [begin, end) that ClearScreen made black in name only.
 struct PendingBlack {
@@ -30,7 +31,7 @@ void FillPendingBlack(int64_t row) {
 
 }  // namespace
 
-Surface& backBufferFor(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool overwrites) {
+BackBuffer& backBufferFor(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool overwrites) {
   x1 = std::max<int64_t>(x1, 0);
   y1 = std::max<int64_t>(y1, 0);
   x2 = std::min<int64_t>(x2, buffer.width);
@@ -54,7 +55,7 @@ Surface& backBufferFor(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool over
   return buffer;
 }
 
-Surface& backBuffer() { return backBufferFor(0, 0, buffer.width, buffer.height, false); }
+BackBuffer& backBuffer() { return backBufferFor(0, 0, buffer.width, buffer.height, false); }
 
 int backBufferWidth() { return buffer.width; }
 
@@ -63,8 +64,16 @@ int backBufferHeight() { return buffer.height; }
 void ResetBackBuffer(int width, int height) {
   buffer.width = width;
   buffer.height = height;
-  buffer.pixels.assign(static_cast<size_t>(width) * height, 0);
+  ownPixels.assign(static_cast<size_t>(width) * height, 0);
+  buffer.pixels = ownPixels;
   pendingBlack.assign(static_cast<size_t>(height), PendingBlack{});
+}
+
+void PlaceBackBuffer(uint32_t* memory) {
+  if (memory == nullptr) memory = ownPixels.data();
+  if (memory == buffer.pixels.data()) return;
+  std::copy(buffer.pixels.begin(), buffer.pixels.end(), memory);
+  buffer.pixels = std::span<uint32_t>(memory, buffer.pixels.size());
 }
 
 void CoreInit() {

@@ -9,7 +9,7 @@ namespace {
 
 // Fills [x1,x2) x [y1,y2), clipped to the back buffer.
 void FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint32_t colour) {
-  kit::Surface& screen = kit::backBufferFor(x1, y1, x2, y2, true);
+  kit::BackBuffer& screen = kit::backBufferFor(x1, y1, x2, y2, true);
   x1 = std::max<int64_t>(x1, 0);
   y1 = std::max<int64_t>(y1, 0);
   x2 = std::min<int64_t>(x2, screen.width);

@@ -180,7 +180,7 @@ void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool
   Trim(rows, kit::backBufferHeight(), image.height);
   const size_t width = columns.source.size();
   if (width == 0) return;
-  kit::Surface& screen =
+  kit::BackBuffer& screen =
       kit::backBufferFor(columns.dstStart, rows.dstStart, columns.dstStart + int64_t(width),
                          rows.dstStart + int64_t(rows.source.size()), !useAlpha);
   const bool plainCopy = !useAlpha && !kit::brightness.active;

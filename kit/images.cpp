@@ -67,7 +67,7 @@ void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flag) {
   int top = std::max(y1, 0);
   int right = std::min({x2, kit::backBufferWidth(), x1 + target->width});
   int bottom = std::min({y2, kit::backBufferHeight(), y1 + target->height});
-  const kit::Surface& screen = kit::backBufferFor(left, top, right, bottom, false);
+  const kit::BackBuffer& screen = kit::backBufferFor(left, top, right, bottom, false);
   for (int y = top; y < bottom; ++y) {
     const uint32_t* from = &screen.pixels[static_cast<size_t>(y) * screen.width];
     uint32_t* to = &target->pixels[static_cast<size_t>(y - y1) * target->width];

@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <cstdint>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -23,12 +24,20 @@ struct Config {
 };
 Config& config();
 
-// The back buffer (and every image): width x height pixels, row-major;
-// 0x00RRGGBB on the back buffer.
+// An image: width x height pixels, 0xAARRGGBB, row-major.
 struct Surface {
   int width = 0;
   int height = 0;
   std::vector<uint32_t> pixels;
+};
+
+// The back buffer: width x height pixels, 0x00RRGGBB, row-major, in the
+// kit's own memory or in memory a backend lends it (the window's own pixels,
+// so that showing a frame needs no copy).
+struct BackBuffer {
+  int width = 0;
+  int height = 0;
+  std::span<uint32_t> pixels;
 };
 // ClearScreen only notes each row as black; the noted columns are filled when
 // something reads or blends over them, or forgotten when an opaque draw
@@ -36,14 +45,18 @@ struct Surface {
 // frame tail) then costs no clear at all.
 //
 // The back buffer with every pixel as drawn: for reading it whole.
-Surface& backBuffer();
+BackBuffer& backBuffer();
 // The back buffer for a draw into [x1,x2) x [y1,y2) (clipped here): pixels
 // inside are as drawn, or, when the draw overwrites every one of them without
 // reading it, may be left as they are. Pixels outside may be stale.
-Surface& backBufferFor(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool overwrites);
+BackBuffer& backBufferFor(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool overwrites);
 int backBufferWidth();
 int backBufferHeight();
 void ResetBackBuffer(int width, int height);
+// Moves the back buffer, pixels and all, into width x height pixels of memory
+// that the caller keeps valid until it moves it again; nullptr moves it back
+// into the kit's own memory.
+void PlaceBackBuffer(uint32_t* memory);
 
 // The core's start and end, called by each backend's KitInit/KitEnd: the back
 // buffer, the draw state (brightness, font) and the image table.

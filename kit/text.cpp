@@ -111,7 +111,7 @@ const Glyph& GlyphFor(GlyphSet& set, char32_t code) {
 
 // Blends a coverage mask in colour with its top-left at (x, y), clipped.
 void BlendMask(const uint8_t* mask, int width, int rows, int64_t x, int64_t y, uint32_t colour) {
-  Surface& screen = backBufferFor(x, y, x + width, y + rows, false);
+  BackBuffer& screen = backBufferFor(x, y, x + width, y + rows, false);
   int64_t firstColumn = std::max<int64_t>(0, -x);
   int64_t lastColumn = std::min<int64_t>(width, screen.width - x);
   int64_t firstRow = std::max<int64_t>(0, -y);

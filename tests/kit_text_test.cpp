@@ -24,7 +24,7 @@ class KitTextTest : public KitCanvas {
   };
   static Ink InkOnScreen() {
     Ink ink;
-    const kit::Surface& screen = kit::backBuffer();
+    const kit::BackBuffer& screen = kit::backBuffer();
     for (int y = 0; y < screen.height; ++y) {
       for (int x = 0; x < screen.width; ++x) {
         if (screen.pixels[static_cast<size_t>(y) * screen.width + x] == 0) continue;
@@ -59,7 +59,7 @@ TEST_F(KitTextTest, JapaneseGlyphsRenderAtTheGameSizesWithTheirTopAtY) {
       EXPECT_LE(ink.top, 20 + size / 4) << glyph << " at " << size;
       EXPECT_LT(ink.bottom, 20 + size) << glyph << " at " << size;
       EXPECT_GT(ink.bottom - ink.top, size / 2) << glyph << " at " << size;
-      pictures.push_back(kit::backBuffer().pixels);
+      pictures.push_back(ScreenPixels());
     }
     EXPECT_NE(pictures[0], pictures[1]) << size;
     EXPECT_NE(pictures[1], pictures[2]) << size;
@@ -69,7 +69,7 @@ TEST_F(KitTextTest, JapaneseGlyphsRenderAtTheGameSizesWithTheirTopAtY) {
 TEST_F(KitTextTest, EdgeColourOutlinesAndBrightTints) {
   SetFontSize(24);
   DrawText(10, 10, "ビデオ", MakeColor(255, 255, 255), MakeColor(255, 0, 0));
-  const std::vector<uint32_t>& pixels = kit::backBuffer().pixels;
+  const std::vector<uint32_t> pixels = ScreenPixels();
   EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0xFFFFFFu), 0);
   EXPECT_NE(std::count(pixels.begin(), pixels.end(), 0xFF0000u), 0);
 
@@ -77,7 +77,7 @@ TEST_F(KitTextTest, EdgeColourOutlinesAndBrightTints) {
   SetBright(128, 128, 128);
   DrawText(10, 10, "ビデオ", MakeColor(255, 255, 255));
   SetBright(255, 255, 255);
-  const std::vector<uint32_t>& tinted = kit::backBuffer().pixels;
+  const std::vector<uint32_t> tinted = ScreenPixels();
   EXPECT_EQ(*std::max_element(tinted.begin(), tinted.end()), 0x808080u);
   EXPECT_EQ(std::count(tinted.begin(), tinted.end(), 0xFF0000u), 0);
 }
@@ -85,10 +85,10 @@ TEST_F(KitTextTest, EdgeColourOutlinesAndBrightTints) {
 TEST_F(KitTextTest, DrawTextFDrawsTheFormattedText) {
   SetFontSize(20);
   DrawText(0, 0, "BGM音量 51％", MakeColor(0, 255, 0));
-  std::vector<uint32_t> expected = kit::backBuffer().pixels;
+  std::vector<uint32_t> expected = ScreenPixels();
   ClearScreen();
   DrawTextF(0, 0, MakeColor(0, 255, 0), "BGM音量%3d％", 128 * 100 / 250);
-  EXPECT_EQ(kit::backBuffer().pixels, expected);
+  EXPECT_EQ(ScreenPixels(), expected);
 }
 
 TEST_F(KitTextTest, TextOffTheEdgesOrMalformedDrawsSafely) {

@@ -61,14 +61,14 @@ int HeadlessFrameCount() { return kit::headless.frameCount; }
 int64_t HeadlessSleptMillis() { return kit::headless.sleptMillis; }
 
 const uint32_t* HeadlessBackBuffer(int* width, int* height) {
-  const kit::Surface& back = kit::backBuffer();
+  const kit::BackBuffer& back = kit::backBuffer();
   if (width != nullptr) *width = back.width;
   if (height != nullptr) *height = back.height;
   return back.pixels.data();
 }
 
 uint32_t HeadlessPixel(int x, int y) {
-  const kit::Surface& back = kit::backBuffer();
+  const kit::BackBuffer& back = kit::backBuffer();
   if (x < 0 || y < 0 || x >= back.width || y >= back.height) return 0;
   return back.pixels[size_t(y) * back.width + x];
 }

@@ -9,7 +9,7 @@
 #include "kit/os/file.h"
 
 bool HeadlessSavePng(const char* path) {
-  const kit::Surface& back = kit::backBuffer();
+  const kit::BackBuffer& back = kit::backBuffer();
   if (path == nullptr || back.width <= 0 || back.height <= 0) return false;
   std::vector<uint8_t> rgb;
   rgb.reserve(back.pixels.size() * 3);

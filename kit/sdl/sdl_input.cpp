@@ -41,6 +41,7 @@ void TakeWheelEvents() {
 
 void StartInput() {
   wheelNotches = 0;
+  freshFromMessagePump = false;
   ForgetLatches();
   SDL_AddEventWatch(LatchPresses, nullptr);
   SyncPads();

@@ -61,7 +61,10 @@ TEST_F(SdlKitTest, StartsWithAWindowOfTheConfiguredSize) {
 
 // A window given another size than asked (a tiling window manager) shows the
 // picture scaled to fit, centred, with black bars: the 320 x 240 picture is
-// green on its left half and blue on its right.
+// green on its left half and blue on its right. It is drawn once, while the
+// back buffer lives in the window's own pixels, so it must also survive SDL
+// freeing those pixels at each change of size, and come back whole at the
+// size asked.
 TEST_F(SdlKitTest, AWindowOfAnotherSizeShowsThePictureFittedBetweenBlackBars) {
   struct Case {
     int width, height;
@@ -75,21 +78,23 @@ TEST_F(SdlKitTest, AWindowOfAnotherSizeShowsThePictureFittedBetweenBlackBars) {
   };
   SDL_Window* window = SDL_GetWindowFromID(1);
   ASSERT_NE(window, nullptr);
+  DrawBox(0, 0, 160, 240, MakeColor(0, 255, 0), 1);
+  DrawBox(160, 0, 320, 240, MakeColor(0, 0, 255), 1);
+  Flip();
+  SDL_Surface* surface = nullptr;
+  const auto at = [&](int x, int y) {
+    Uint8 r, g, b;
+    SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[surface->pitch / 4 * y + x], surface->format,
+               &r, &g, &b);
+    return (r << 16) | (g << 8) | b;
+  };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.width);
-    DrawBox(0, 0, 160, 240, MakeColor(0, 255, 0), 1);
-    DrawBox(160, 0, 320, 240, MakeColor(0, 0, 255), 1);
     SDL_SetWindowSize(window, c.width, c.height);
     Flip();
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    surface = SDL_GetWindowSurface(window);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(surface->w, c.width);
-    const auto at = [&](int x, int y) {
-      Uint8 r, g, b;
-      SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[surface->pitch / 4 * y + x],
-                 surface->format, &r, &g, &b);
-      return (r << 16) | (g << 8) | b;
-    };
     const SDL_Rect& f = c.fit;
     EXPECT_EQ(at(f.x, f.y), 0x00FF00);
     EXPECT_EQ(at(f.x + f.w / 2 - 1, f.y + f.h - 1), 0x00FF00);
@@ -101,6 +106,14 @@ TEST_F(SdlKitTest, AWindowOfAnotherSizeShowsThePictureFittedBetweenBlackBars) {
     if (f.y > 0) {
       EXPECT_EQ(at(0, f.y - 1) | at(c.width - 1, f.y + f.h), 0) << "bars above and below";
     }
+  }
+  SDL_SetWindowSize(window, 320, 240);
+  Flip();
+  surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  for (int y : {0, 239}) {
+    EXPECT_EQ(at(0, y) | at(159, y), 0x00FF00);
+    EXPECT_EQ(at(160, y) | at(319, y), 0x0000FF);
   }
 }
 

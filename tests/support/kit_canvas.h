@@ -38,7 +38,7 @@ class KitCanvas : public ::testing::Test {
 
   // Fills the back buffer from rows of letters (alpha ignored).
   static void PaintScreen(const std::vector<std::string>& rows) {
-    kit::Surface& screen = kit::backBuffer();
+    kit::BackBuffer& screen = kit::backBuffer();
     for (size_t y = 0; y < rows.size(); ++y) {
       for (size_t x = 0; x < rows[y].size(); ++x) {
         screen.pixels[y * screen.width + x] = Colour(rows[y][x]) & 0xFFFFFF;
@@ -48,7 +48,7 @@ class KitCanvas : public ::testing::Test {
 
   // The back buffer as rows of letters; '?' for any other colour.
   static std::vector<std::string> Screen() {
-    const kit::Surface& screen = kit::backBuffer();
+    const kit::BackBuffer& screen = kit::backBuffer();
     std::vector<std::string> rows(screen.height, std::string(screen.width, '?'));
     for (int y = 0; y < screen.height; ++y) {
       for (int x = 0; x < screen.width; ++x) {
@@ -61,8 +61,14 @@ class KitCanvas : public ::testing::Test {
     return rows;
   }
 
+  // A copy of every back-buffer pixel.
+  static std::vector<uint32_t> ScreenPixels() {
+    const std::span<uint32_t> pixels = kit::backBuffer().pixels;
+    return std::vector<uint32_t>(pixels.begin(), pixels.end());
+  }
+
   static uint32_t Pixel(int x, int y) {
-    const kit::Surface& screen = kit::backBuffer();
+    const kit::BackBuffer& screen = kit::backBuffer();
     return screen.pixels[static_cast<size_t>(y) * screen.width + x];
   }
 
