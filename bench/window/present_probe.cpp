@@ -1,9 +1,10 @@
 // The game in a real window with every present timed: the program is the
 // game itself, linked so that each window-surface update and each frame
 // tail's wait pass through the wrappers below (the waits tell our pacing
-// apart from the X server's delays). SIGUSR1 starts recording and a second SIGUSR1 stops it; at
-// exit the intervals between recorded presents and the process's CPU use
-// over them are printed.
+// apart from the X server's delays). SIGUSR1 starts recording and a second
+// SIGUSR1 stops it; at exit the intervals between recorded presents (on
+// screen, and handed over to the X server), the process's CPU use over them
+// and the game thread's CPU per frame are printed.
 // Usage: fuzepop_present_probe 1280|800  (run in the asset folder)
 #include <SDL2/SDL.h>
 #include <time.h>
@@ -34,8 +35,9 @@ void ToggleRecording(int) {
 
 struct Present {
   double wallMillis;
-  double cpuMillis;
-  double updateMillis;  // how long the window update itself took
+  double cpuMillis;        // the whole process's
+  double threadCpuMillis;  // the game thread's alone (presents come from it)
+  double updateMillis;     // how long the window update itself took
 };
 std::vector<Present> presents;
 
@@ -89,12 +91,15 @@ void PrintFigures(int width) {
   // Interval i ends at present i. A stalled update makes its own interval
   // long and the next one short (the late frame gives nothing back), so the
   // steady figures leave out both.
-  std::vector<double> all, steady, updates;
+  std::vector<double> all, steady, updates, handOvers;
   for (const Present& present : presents) updates.push_back(present.updateMillis);
   size_t stalls = 0;
   for (size_t i = 1; i < presents.size(); ++i) {
     const double interval = presents[i].wallMillis - presents[i - 1].wallMillis;
     all.push_back(interval);
+    // When the game handed each frame to the window system, before the
+    // system's own time to put it on screen.
+    handOvers.push_back(interval - presents[i].updateMillis + presents[i - 1].updateMillis);
     const bool stalled = presents[i].updateMillis > kStalledUpdateMillis;
     stalls += stalled;
     if (!stalled && presents[i - 1].updateMillis <= kStalledUpdateMillis) steady.push_back(interval);
@@ -103,8 +108,17 @@ void PrintFigures(int width) {
   const double cpu = presents.back().cpuMillis - presents.front().cpuMillis;
   std::printf("fuzepop-%d: CPU %.2f %% of one core over %.1f s; %zu window updates over %.0f ms\n",
               width, 100.0 * cpu / wall, wall / 1000, stalls, kStalledUpdateMillis);
+  // The game thread's CPU per frame: its median is little moved by bursts
+  // of load from elsewhere on the machine, which the mean above takes in.
+  std::vector<double> frameCpu;
+  for (size_t i = 1; i < presents.size(); ++i)
+    frameCpu.push_back(presents[i].threadCpuMillis - presents[i - 1].threadCpuMillis);
+  const Figures game = Summarise(frameCpu);
+  std::printf("  game thread CPU per frame: median %.3f ms (%.2f %% of 32 ms), mean %.3f ms\n",
+              game.p50, 100.0 * game.p50 / 32.0, game.mean);
   PrintLine("all presents   ", Summarise(all));
   if (!steady.empty()) PrintLine("steady presents", Summarise(steady));
+  PrintLine("hand-overs     ", Summarise(handOvers));
   PrintLine("window updates ", Summarise(updates));
   if (waits.size() < 3) return;
   std::vector<double> frameEnds, lateness;
@@ -126,7 +140,8 @@ extern "C" int __wrap_SDL_UpdateWindowSurface(SDL_Window* window) {
   const int result = __real_SDL_UpdateWindowSurface(window);
   if (recording != 0) {
     const double now = ClockMillis(CLOCK_MONOTONIC);
-    presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID), now - start});
+    presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID),
+                        ClockMillis(CLOCK_THREAD_CPUTIME_ID), now - start});
   }
   return result;
 }
