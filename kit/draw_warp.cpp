@@ -104,7 +104,8 @@ constexpr double kNudge = 1e-7;
 // and turns floor into a plain truncation.
 void DrawSpan(const kit::Surface& image, const Triangle& t, int y, Span span, bool useAlpha) {
   if (span.first > span.last) return;
-  kit::BackBuffer& screen = kit::backBufferFor(span.first, y, int64_t{span.last} + 1, y + 1, !useAlpha);
+  kit::BackBuffer& screen =
+      kit::backBufferFor(span.first, y, int64_t{span.last} + 1, y + 1, !useAlpha);
   uint32_t* row = &screen.pixels[static_cast<size_t>(y) * screen.width];
   const double centreY = y + 0.5;
   const double firstX = span.first + 0.5;

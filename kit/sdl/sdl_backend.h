@@ -11,17 +11,17 @@ SDL_Rect FitCentred(int width, int height, int areaWidth, int areaHeight);
 // Input: started after the window opens, ended before SDL shuts down.
 void StartInput();
 void EndInput();
-// Brings key, pad and mouse state up to date and takes in wheel events and
-// pads plugged in or out; window events stay queued for KitPumpMessages.
-void PumpInput();
-// KitPumpMessages' PumpInput, which input reads then trust until Flip or
-// Sleep (time passes) calls InputGoesStale; what reads call otherwise.
+// Bring key, pad and mouse state up to date and take in wheel events and pads
+// plugged in or out; window events stay queued for KitPumpMessages.
+// PumpMessagesInput is KitPumpMessages' pump, which input reads then trust
+// until Flip or Sleep (time passes) calls InputGoesStale; PumpInputForRead is
+// what reads call.
 void PumpMessagesInput();
 void PumpInputForRead();
 void InputGoesStale();
 
 // Pads in connection order: brought in line with the connected devices
-// whenever PumpInput sees a device come or go.
+// whenever a pump sees a device come or go.
 void SyncPads();
 void ClosePads();
 // The pad (1 or 2) and PadState bit of a controller button; 0 when the

@@ -37,6 +37,22 @@ void TakeWheelEvents() {
   }
 }
 
+// Brings key, pad and mouse state up to date and takes in wheel events and
+// pads plugged in or out; window events stay queued for KitPumpMessages.
+void PumpInput() {
+  SDL_PumpEvents();
+  TakeWheelEvents();
+  // Device events carry indices that go stale once another device leaves,
+  // so they only say that the pad list must be checked against SDL's.
+  bool devicesChanged = SDL_HasEvents(SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED) ||
+                        SDL_HasEvents(SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED);
+  // Key, mouse and joystick events say nothing the state arrays do not:
+  // dropping them keeps the queue short however long no messages are pumped.
+  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEBUTTONUP);
+  SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
+  if (devicesChanged) SyncPads();
+}
+
 }  // namespace
 
 void StartInput() {
@@ -50,20 +66,6 @@ void StartInput() {
 void EndInput() {
   SDL_DelEventWatch(LatchPresses, nullptr);
   ClosePads();
-}
-
-void PumpInput() {
-  SDL_PumpEvents();
-  TakeWheelEvents();
-  // Device events carry indices that go stale once another device leaves,
-  // so they only say that the pad list must be checked against SDL's.
-  bool devicesChanged = SDL_HasEvents(SDL_JOYDEVICEADDED, SDL_JOYDEVICEREMOVED) ||
-                        SDL_HasEvents(SDL_CONTROLLERDEVICEADDED, SDL_CONTROLLERDEVICEREMAPPED);
-  // Key, mouse and joystick events say nothing the state arrays do not:
-  // dropping them keeps the queue short however long no messages are pumped.
-  SDL_FlushEvents(SDL_KEYDOWN, SDL_MOUSEBUTTONUP);
-  SDL_FlushEvents(SDL_JOYAXISMOTION, SDL_CONTROLLERSENSORUPDATE);
-  if (devicesChanged) SyncPads();
 }
 
 void PumpMessagesInput() {
