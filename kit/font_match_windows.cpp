@@ -33,16 +33,21 @@ std::filesystem::path ProgramFolder() {
 
 FontFile FindFontFile(const std::string& face) {
   struct Candidate {
-    std::filesystem::path path;
+    std::filesystem::path folder;  // empty when the system could not say
+    const wchar_t* file;
     const char* family;
   };
   const Candidate candidates[] = {
-      {WindowsFontsFolder() / L"msgothic.ttc", "MS Gothic"},
-      {ProgramFolder() / L"ipag.ttf", "IPAGothic"},
+      {WindowsFontsFolder(), L"msgothic.ttc", "MS Gothic"},
+      {ProgramFolder(), L"ipag.ttf", "IPAGothic"},
   };
   for (const Candidate& candidate : candidates) {
-    std::string path = os::Utf8FromPath(candidate.path);
-    if (!candidate.path.empty() && os::IsRegularFile(path)) return {path, 0, candidate.family};
+    if (candidate.folder.empty()) continue;  // not the working folder's file of that name
+    const std::filesystem::path path = candidate.folder / candidate.file;
+    std::error_code error;
+    if (std::filesystem::is_regular_file(path, error)) {
+      return {os::Utf8FromPath(path), 0, candidate.family};
+    }
   }
   return {};
 }
