@@ -71,29 +71,6 @@ bool WriteInPlace(const std::string& path, const std::vector<uint8_t>& bytes, bo
 
 }  // namespace
 
-int ReadRegularFile(const char* path, void* buffer, int size) {
-  // Look before opening, so a FIFO or a device is never opened at all; the
-  // non-blocking open and the second look cover a swap in between.
-  struct stat info;
-  if (path == nullptr || size < 0 || stat(path, &info) != 0 || !S_ISREG(info.st_mode)) return -1;
-  const int fd = open(path, O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-  if (fd < 0) return -1;
-  if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
-    close(fd);
-    return -1;
-  }
-  auto* bytes = static_cast<char*>(buffer);
-  int filled = 0;
-  while (filled < size) {
-    const ssize_t got = read(fd, bytes + filled, static_cast<size_t>(size - filled));
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) break;
-    filled += static_cast<int>(got);
-  }
-  close(fd);
-  return filled;
-}
-
 bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes) {
   // A link is followed to the file it names, which is replaced; the link stays.
   std::string target = path;

@@ -37,17 +37,6 @@ std::string TemporaryName(const std::string& path) {
 
 }  // namespace
 
-int ReadRegularFile(const char* path, void* buffer, int size) {
-  uint64_t fileSize = 0;
-  if (path == nullptr || size < 0) return -1;
-  const int fd = os::OpenForReading(path, fileSize);
-  if (fd < 0) return -1;
-  const int filled = fileSize < static_cast<uint64_t>(size) ? static_cast<int>(fileSize) : size;
-  const bool ok = os::ReadAt(fd, static_cast<uint8_t*>(buffer), static_cast<uint64_t>(filled), 0);
-  os::CloseFile(fd);
-  return ok ? filled : -1;
-}
-
 bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes) {
   const std::wstring target = Wide(path);
   const DWORD attributes = GetFileAttributesW(target.c_str());

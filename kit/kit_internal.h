@@ -67,15 +67,12 @@ void CoreEnd();
 // else from the loose file. False when neither can be read.
 bool ReadAssetFile(const char* path, std::vector<uint8_t>& bytes);
 
-// The operating system's file operations behind KitReadFile and KitWriteFile
-// (kit/files_posix.cpp and kit/files_windows.cpp). ReadRegularFile reads up
-// to size bytes of a regular file, -1 for anything else, and never blocks on a
-// FIFO or a device. ReplaceFileContents leaves either the old or the complete
-// new content even after a crash, creates its temporary file new and
-// unpredictably named, keeps a link and the file's permission bits, writes in
-// place when the folder allows no temporary file, and leaves anything that is
-// not a regular file alone; false when the content was not written.
-int ReadRegularFile(const char* path, void* buffer, int size);
+// The operating system's side of KitWriteFile (kit/files_posix.cpp and
+// kit/files_windows.cpp): leaves either the old or the complete new content
+// even after a crash, creates its temporary file new and unpredictably named,
+// keeps a link and the file's permission bits, writes in place when the folder
+// allows no temporary file, and leaves anything that is not a regular file
+// alone; false when the content was not written.
 bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes);
 // How long each background write waits first, standing in for a slow disk in
 // benchmarks (set through the headless backend); 0 in the game.

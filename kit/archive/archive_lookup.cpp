@@ -54,7 +54,7 @@ FolderArchives ListArchives(const std::string& directory) {
   for (const auto& item :
        std::filesystem::directory_iterator(os::PathFromUtf8(directory + "/"), error)) {
     const std::string name = os::Utf8FromPath(item.path().filename());
-    if (HasArchiveExtension(name) && os::IsRegularFile(directory + "/" + name)) {
+    if (HasArchiveExtension(name) && item.is_regular_file(error)) {
       found[Upper(name)].push_back(name);
     }
   }

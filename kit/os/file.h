@@ -14,7 +14,6 @@ namespace os {
 std::filesystem::path PathFromUtf8(const std::string& utf8);
 std::string Utf8FromPath(const std::filesystem::path& path);  // with '/' separators
 
-bool IsRegularFile(const std::string& path);
 std::FILE* OpenFile(const std::string& path, const char* mode);  // add "b" yourself
 
 // A read-only descriptor of a regular file and its size; -1 for anything else.

@@ -11,9 +11,12 @@ std::FILE* OpenFile(const std::string& path, const char* mode) {
 }
 
 int OpenForReading(const std::string& path, uint64_t& size) {
+  // Look before opening, so a FIFO or a device is never opened at all; the
+  // non-blocking open and the second look cover a swap in between.
+  struct stat info;
+  if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode)) return -1;
   const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
   if (fd < 0) return -1;
-  struct stat info;
   if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
     close(fd);
     return -1;
