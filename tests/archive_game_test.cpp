@@ -9,8 +9,8 @@
 #include "kit/archive/archive_writer.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
-#include "tests/support/frame_checksum.h"
 #include "tests/support/headless_game.h"
+#include "tools/bot/game_run.h"
 
 namespace {
 
@@ -22,7 +22,7 @@ std::vector<uint64_t> PlayOpening(std::function<void()> beforeStart) {
   RunHeadlessGame(
       [&frames](int frame) {
         // The game may flip a frame or two more before it sees the close.
-        if (frame <= 400) frames.push_back(FrameChecksum());
+        if (frame <= 400) frames.push_back(BackBufferHash());
         if (frame == 40 || frame == 80 || frame == 160 || frame == 240) TapKey(kKeyZ);
         if (frame == 400) HeadlessCloseWindow();
       },

@@ -10,10 +10,11 @@
 #include <set>
 #include <vector>
 
+#include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 #include "session/session_state.h"
-#include "tests/support/frame_checksum.h"
 #include "tests/support/headless_game.h"
+#include "tools/bot/game_run.h"
 
 namespace {
 
@@ -22,7 +23,7 @@ constexpr int kFramesPerSide = 400;
 std::vector<uint64_t> PlayOpening(int side) {
   std::vector<uint64_t> frames;
   RunHeadlessGame([&](int frame) {
-    if (frame <= kFramesPerSide) frames.push_back(FrameChecksum());
+    if (frame <= kFramesPerSide) frames.push_back(BackBufferHash());
     // Z opens the side select, Right flips it to side 1, Z confirms and
     // pages through the opening scene into the stage.
     if (frame == 60 && side == 1) TapKey(kKeyArrowRight);
