@@ -76,7 +76,7 @@ void BM_ReadEveryAsset(benchmark::State& state) {
       }
     }
   }
-  archive::SetArchiveKey("kzyv@r");
+  archive::SetArchiveKey(FUZEPOP_ARCHIVE_KEY);
   std::vector<uint8_t> bytes;
   int64_t total = 0;
   for (auto _ : state) {

@@ -22,7 +22,7 @@ BenchGameFolder::BenchGameFolder(bool packed) {
     archive::ArchiveNode root;
     root.directory = true;
     archive::ReadFolderTree(source, root);
-    const std::vector<uint8_t> bytes = archive::BuildArchive(root, {6, "kzyv@r"});
+    const std::vector<uint8_t> bytes = archive::BuildArchive(root, {6, FUZEPOP_ARCHIVE_KEY});
     std::string name = folder;
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::ofstream(path_ + "/" + name + ".DXA", std::ios::binary)

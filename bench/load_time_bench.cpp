@@ -25,7 +25,7 @@ void BM_LoadSessionAssets(benchmark::State& state) {
   const BenchGameFolder folder(state.range(0) == 1);
   if (chdir(folder.path().c_str()) != 0) return state.SkipWithError("no game folder");
   HeadlessReset();
-  KitSetArchiveKey("kzyv@r");
+  KitSetArchiveKey(FUZEPOP_ARCHIVE_KEY);
   for (auto _ : state) {
     const Clock::time_point start = Clock::now();
     KitInit();
