@@ -1,19 +1,19 @@
-// A temporary game folder for benchmarks: the generated assets either linked
-// in as loose folders (cg/, sound/, music/) or packed into CG.DXA, SOUND.DXA
-// and MUSIC.DXA. Removed with the object.
+// A temporary game folder for benchmarks, the working folder while it lives:
+// the generated assets either linked in as loose folders (cg/, sound/,
+// music/) or packed into CG.DXA, SOUND.DXA and MUSIC.DXA. Removed with the
+// object, after the previous working folder is restored.
 #pragma once
 
 #include <string>
 
+#include "tests/support/game_dir.h"
+
 class BenchGameFolder {
  public:
   explicit BenchGameFolder(bool packed);
-  ~BenchGameFolder();
-  BenchGameFolder(const BenchGameFolder&) = delete;
-  BenchGameFolder& operator=(const BenchGameFolder&) = delete;
 
-  const std::string& path() const { return path_; }
+  const std::string& path() const { return folder_.path(); }
 
  private:
-  std::string path_;
+  ScopedGameDir folder_;
 };

@@ -2,7 +2,6 @@
 // the headless kit: the session's asset load in a freshly started kit, and
 // the program's start to its first title frame. Goal: each under 150 ms.
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <chrono>
 
@@ -23,7 +22,6 @@ double SecondsSince(Clock::time_point start) {
 
 void BM_LoadSessionAssets(benchmark::State& state) {
   const BenchGameFolder folder(state.range(0) == 1);
-  if (chdir(folder.path().c_str()) != 0) return state.SkipWithError("no game folder");
   HeadlessReset();
   KitSetArchiveKey(FUZEPOP_ARCHIVE_KEY);
   for (auto _ : state) {
@@ -39,7 +37,6 @@ BENCHMARK(BM_LoadSessionAssets)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark
 
 void BM_StartToFirstTitleFrame(benchmark::State& state) {
   const BenchGameFolder folder(state.range(0) == 1);
-  if (chdir(folder.path().c_str()) != 0) return state.SkipWithError("no game folder");
   for (auto _ : state) {
     HeadlessReset();
     const Clock::time_point start = Clock::now();

@@ -3,7 +3,6 @@
 // work and the frame interval, with the write left to the kit's background
 // thread (arg 0) and, for comparison, waited for inside the frame (arg 1).
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
@@ -22,7 +21,6 @@ constexpr auto kFrame = std::chrono::milliseconds(32);
 void BM_HeldButtonFrameOnASlowDisk(benchmark::State& state) {
   const bool waitInFrame = state.range(0) == 1;
   const BenchGameFolder folder(false);
-  if (chdir(folder.path().c_str()) != 0) return state.SkipWithError("no game folder");
   HeadlessReset();
   KitSetScreenMode(1280, 960, 32, 60);
   KitInit();
