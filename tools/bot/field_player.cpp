@@ -15,11 +15,9 @@ constexpr int kSearchDepth = 24;
 constexpr int kMaxOwnBombs = 3;
 constexpr int kKickNearest = 3;   // cells between the bomb and a target, at least
 constexpr int kKickFarthest = 12;
-const int kDx[4] = {0, 0, -1, 1};
-const int kDy[4] = {-1, 1, 0, 0};
 
 int Opposite(int dir) { return dir ^ 1; }
-int Centre(int cell) { return cell * kCellPixels + 16; }
+int Centre(int cell) { return cell * kCellSize + 16; }
 
 // The cell is open to walk into (at the start, the player may stand on a bomb).
 bool Open(int column, int row) { return !BlockAt(column, row) && !BombAt(column, row); }
@@ -79,7 +77,7 @@ int BlastValue(int c, int r) {
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     for (const EnemyEntry& enemy : enemies[kind]) {
       if (enemy.alive == 0 || enemy.killed != 0 || enemy.state == 3) continue;
-      if (BoxInBlast(c * kCellPixels, r * kCellPixels, enemy.x, enemy.y))
+      if (BoxInBlast(c * kCellSize, r * kCellSize, enemy.x, enemy.y))
         value += kind == kBoss ? 3 : 1;
     }
   }
@@ -108,7 +106,7 @@ int EnemyInLine(int c, int r, int dir) {
     for (int kind = 1; kind <= kEnemyKinds; ++kind) {
       for (const EnemyEntry& enemy : enemies[kind]) {
         if (enemy.alive == 0 || enemy.killed != 0 || enemy.state == 3) continue;
-        if (std::abs(enemy.x - cc * kCellPixels) < 24 && std::abs(enemy.y - rr * kCellPixels) < 24)
+        if (std::abs(enemy.x - cc * kCellSize) < 24 && std::abs(enemy.y - rr * kCellSize) < 24)
           return k;
       }
     }
@@ -151,8 +149,8 @@ PlayerIntent FieldPlayer::ContinueKick() {
       kickFrames_ = 0;
       return intent;
     case 2:
-      if (kickFrames_ == 1 && !BombAt(me.x / kCellPixels, me.y / kCellPixels)) break;
-      if (kickFrames_ > 1 && me.x % kCellPixels == 0 && me.y % kCellPixels == 0) {
+      if (kickFrames_ == 1 && !BombAt(me.x / kCellSize, me.y / kCellSize)) break;
+      if (kickFrames_ > 1 && me.x % kCellSize == 0 && me.y % kCellSize == 0) {
         kickStep_ = 3;
         intent.direction = kickDir_;
         return intent;
@@ -192,19 +190,19 @@ PlayerIntent FieldPlayer::Decide() {
     bombHeld_ = intent.bomb;
     return intent;
   }
-  const bool aligned = me.x % kCellPixels == 0 && me.y % kCellPixels == 0;
+  const bool aligned = me.x % kCellSize == 0 && me.y % kCellSize == 0;
   if (!aligned) {
     if (moveDir_ < 0) {
-      if (me.x % kCellPixels != 0) moveDir_ = me.x % kCellPixels < 16 ? 2 : 3;
-      else moveDir_ = me.y % kCellPixels < 16 ? 0 : 1;
+      if (me.x % kCellSize != 0) moveDir_ = me.x % kCellSize < 16 ? 2 : 3;
+      else moveDir_ = me.y % kCellSize < 16 ? 0 : 1;
     }
     intent.direction = moveDir_;
     bombHeld_ = false;
     return intent;
   }
   moveDir_ = -1;
-  const int c = me.x / kCellPixels;
-  const int r = me.y / kCellPixels;
+  const int c = me.x / kCellSize;
+  const int r = me.y / kCellSize;
   Hazards hazards = Hazards::Foresee();
   auto refuge = [&hazards](int cc, int rr, int t) {
     return hazards.SafeToStay(Centre(cc), Centre(rr), t);

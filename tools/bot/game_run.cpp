@@ -1,7 +1,6 @@
 #include "tools/bot/game_run.h"
 
 #include <algorithm>
-#include <cstring>
 #include <ctime>
 
 #include "app/app_state.h"

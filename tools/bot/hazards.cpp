@@ -11,26 +11,23 @@
 
 namespace {
 
-constexpr int kChainFrames = 200 / kFrameMillis + 1;
+constexpr int kChainFrames = 200 / kFramePeriodMillis + 1;
 constexpr int kTrackFrames = 40;
 constexpr int kBlastMargin = 3;
 constexpr int kBodyMargin = 10;
 constexpr int kDoubtLimit = 40;
 constexpr int kGunnerAlertFrames = 48;
 constexpr int kChargerAlertFrames = 16;
-constexpr int kBossWindUpFrames = 1000 / kFrameMillis;
-constexpr int kLaserFrames = 500 / kFrameMillis + 1;
+constexpr int kBossWindUpFrames = 1000 / kFramePeriodMillis;
+constexpr int kLaserFrames = 500 / kFramePeriodMillis + 1;
 constexpr int kMeatCrushFrames = 59;
 
-const int kDx[4] = {0, 0, -1, 1};
-const int kDy[4] = {-1, 1, 0, 0};
-
-int FramesUntil(int millisFromNow) { return std::max(0, millisFromNow / kFrameMillis); }
+int FramesUntil(int millisFromNow) { return std::max(0, millisFromNow / kFramePeriodMillis); }
 
 // A 32 x 32 box at (x, y) overlaps a block.
 bool BoxOnBlock(int x, int y) {
-  for (int row = y / kCellPixels; row <= (y + 31) / kCellPixels; ++row)
-    for (int column = x / kCellPixels; column <= (x + 31) / kCellPixels; ++column)
+  for (int row = y / kCellSize; row <= (y + 31) / kCellSize; ++row)
+    for (int column = x / kCellSize; column <= (x + 31) / kCellSize; ++column)
       if (x < 0 || y < 0 || BlockAt(column, row)) return true;
   return false;
 }
@@ -60,11 +57,11 @@ void KickedStop(const BombSlot& bomb, int* x, int* y, int* frames) {
 }
 
 // Chains: a bomb inside a blast goes off about 200 ms after it.
-void SettleChains(std::vector<Hazards::Blast>* blasts, size_t fixedFrom) {
+void SettleChains(std::vector<Hazards::Blast>* blasts) {
   for (bool changed = true; changed;) {
     changed = false;
     for (const Hazards::Blast& source : *blasts) {
-      for (size_t i = fixedFrom; i < blasts->size(); ++i) {
+      for (size_t i = 0; i < blasts->size(); ++i) {
         Hazards::Blast& bomb = (*blasts)[i];
         if (bomb.from <= source.from + kChainFrames) continue;
         if (!BoxInBlast(source.bx, source.by, bomb.bx, bomb.by)) continue;
@@ -248,8 +245,8 @@ bool BlockAt(int column, int row) {
 bool BombAt(int column, int row) {
   for (const BombSlot& bomb : bombs) {
     if (bomb.owner == 0 || bomb.exploding != 0) continue;
-    if (std::abs(bomb.x - column * kCellPixels) < kCellPixels &&
-        std::abs(bomb.y - row * kCellPixels) < kCellPixels)
+    if (std::abs(bomb.x - column * kCellSize) < kCellSize &&
+        std::abs(bomb.y - row * kCellSize) < kCellSize)
       return true;
   }
   return false;
@@ -270,7 +267,7 @@ Hazards Hazards::Foresee() {
     }
     hazards.blasts.push_back(blast);
   }
-  SettleChains(&hazards.blasts, 0);
+  SettleChains(&hazards.blasts);
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     for (const EnemyEntry& enemy : enemies[kind]) {
       if (enemy.alive == 0 || enemy.state == 3) continue;
@@ -314,7 +311,7 @@ Hazards Hazards::Foresee() {
 
 void Hazards::AddBomb(int bx, int by) {
   blasts.push_back({bx, by, kFuseFrames, kFuseFrames + kBlastFrames});
-  SettleChains(&blasts, 0);
+  SettleChains(&blasts);
 }
 
 bool Hazards::Deadly(int cx, int cy, int t) const {

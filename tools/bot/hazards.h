@@ -7,11 +7,15 @@
 
 #include <vector>
 
-constexpr int kCellPixels = 32;
-constexpr int kFrameMillis = 32;
+#include "app/app.h"
+#include "playfield/stage_map.h"
+
 constexpr int kStepFrames = 8;      // one cell at 4 px per frame
-constexpr int kFuseFrames = 5000 / kFrameMillis;
-constexpr int kBlastFrames = 1000 / kFrameMillis + 1;
+// The four directions as the game numbers them: up, down, left, right.
+constexpr int kDx[4] = {0, 0, -1, 1};
+constexpr int kDy[4] = {-1, 1, 0, 0};
+constexpr int kFuseFrames = 5000 / kFramePeriodMillis;
+constexpr int kBlastFrames = 1000 / kFramePeriodMillis + 1;
 constexpr int kForever = 1 << 20;
 
 struct Hazards {
