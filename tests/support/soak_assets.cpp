@@ -62,7 +62,9 @@ std::string Damage(const fs::path& path, std::mt19937& rng) {
 }  // namespace
 
 void RemoveAssetFolders(const std::string& gameDir) {
-  for (const char* folder : kAssetFolders) fs::remove(fs::path(gameDir) / folder);
+  // Links here, but copied folders where a game folder cannot hold links.
+  std::error_code ignored;
+  for (const char* folder : kAssetFolders) fs::remove_all(fs::path(gameDir) / folder, ignored);
 }
 
 DamagedAssetCopy::DamagedAssetCopy(uint32_t seed) {
