@@ -285,7 +285,9 @@ Hazards Hazards::Foresee() {
               BeamZone(enemy.x, enemy.y, enemy.facing & 3, fire - 3, fire + kLaserFrames + 2));
         }
       } else {
-        const int stand = kind == kBoss && enemy.state == 1 ? kBossWindUpFrames : 0;
+        // A winding-up boss stands until a second after its attack began.
+        const int stand =
+            kind == kBoss && enemy.state == 1 ? FramesUntil(enemy.attackStart + 1000 - now) : 0;
         hazards.bodies.push_back(WalkerBody(enemy, stand));
       }
       if (kind == kCharger && enemy.state == 0) AddRushLanes(enemy, &hazards.zones);
