@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "kit/kit_headless.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 #include "tools/bot/demo_file.h"
 #include "tools/bot/game_run.h"
 

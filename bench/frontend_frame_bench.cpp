@@ -5,8 +5,9 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/app.h"
-#include "app/app_state.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "program/game_main.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 

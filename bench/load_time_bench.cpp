@@ -5,9 +5,11 @@
 
 #include <chrono>
 
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "program/game_main.h"
+#include "base/asset_slots.h"
+#include "session/session.h"
 #include "bench/game_folder.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"

@@ -10,7 +10,7 @@
 #include "kit/kit_headless.h"
 #include "playfield/playfield.h"
 #include "playfield/stage_map.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include <chrono>
 #include <thread>
 
-#include "app/app.h"
+#include "base/services.h"
 #include "bench/game_folder.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"

@@ -5,14 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 #include "session/session.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 #include "frontend/menu_input.h"
 
-#include "app/app_state.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "playfield/records.h"

@@ -1,12 +1,12 @@
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_input.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "playfield/records.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 const SideSelectPictures kSideSelectPictures[2] = {
     {"cg/sys/c_s_kab1.png", "cg/sys/c_s_sno1.png", "cg/sys/c_s_sno2.png", "cg/sys/c_s_wak1.png"},

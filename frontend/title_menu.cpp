@@ -1,11 +1,11 @@
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_input.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 TitleMenuState titleMenu;
 

@@ -2,7 +2,6 @@
 // credits the hits to the bomb's owner.
 #include "kit/kit.h"
 #include "playfield/playfield.h"
-#include "session/session.h"
 
 namespace {
 

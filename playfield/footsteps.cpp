@@ -1,5 +1,5 @@
 // The walking sound, restarted every 3500 ms while a player keeps walking.
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 

@@ -1,7 +1,7 @@
 // Lasers: their half-second timer, what they hit and how the beams are drawn.
 #include <cstring>
 
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 

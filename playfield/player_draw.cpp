@@ -1,5 +1,5 @@
 // The player sprite in each state.
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "playfield/player_life.h"
 #include "playfield/playfield.h"

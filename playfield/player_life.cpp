@@ -1,7 +1,7 @@
 // A player's death, respawn and the invincibility that follows it.
 #include "playfield/player_life.h"
 
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 

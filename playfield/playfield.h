@@ -84,3 +84,14 @@ void DrawEnemyLasers();
 void ResetStageMaps();
 // Frees every bomb slot and both laser tables (session reset, stage start).
 void ClearBombAndLaserTables();
+
+// ---- scoring ---------------------------------------------------------------------
+// A blast of a bomb owned by player (1 or 2) hit enemies[kind][slot]; called
+// after the blast has applied the hit (a killed entry already has killed = 1).
+// Any other player, kind or slot scores nothing.
+void AwardEnemyHit(int player, int kind, int slot);
+// Ends the combo of every player whose last hit is 2000 ms old.
+void ExpireCombos();
+
+constexpr int kScoreCap = 999999999;
+constexpr int kComboWindowMillis = 2000;

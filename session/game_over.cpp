@@ -1,7 +1,7 @@
 // The game over screen: an eight-picture animation, then the title falls in
 // and bounces to rest.
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "session/session.h"
 #include "session/session_internal.h"

@@ -3,9 +3,10 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/app.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
+#include "playfield/playfield.h"
 #include "playfield/records.h"
 #include "session/session.h"
 

@@ -3,14 +3,14 @@
 // brings the player in at any time; both countdowns run out means game over.
 #include <algorithm>
 
-#include "app/app.h"
-#include "app/app_state.h"
+#include "base/services.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "playfield/records.h"
 #include "session/session.h"
 #include "session/session_internal.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 #include "stage/stage.h"
 
 namespace {

@@ -1,8 +1,8 @@
 // The prologue: a tall picture scrolled up once before the first talk scene
 // of a game.
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "session/session.h"

@@ -1,12 +1,12 @@
 // Input and frame ending shared by the session's blocking screens, and the
 // still picture of the playfield they draw over.
-#include "app/app.h"
-#include "app/app_state.h"
+#include "base/services.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "playfield/records.h"
 #include "session/session_internal.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 void UpdateBombButtonHeld(PlayerRecord& player, int padBits) {
   player.bombButtonHeld = (padBits & kPadBomb) != 0 ? player.bombButtonHeld + 1 : 0;

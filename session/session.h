@@ -1,5 +1,5 @@
 // One game session: the driver, the blocking screens between stretches of
-// play, the join-in countdown, the HUD with its scoring, and the playfield's
+// play, the join-in countdown, the HUD, and the playfield's
 // drawing order.
 #pragma once
 
@@ -10,6 +10,14 @@ void RunSession();
 // Start values of a session: players (player 2 out of play), flags, every
 // stage map, the bomb and laser tables. LoadSessionAssets runs it first.
 void ResetSession();
+
+// ---- the session's asset set --------------------------------------------------------
+// Resets the session, then loads the side's pictures, sounds, first music
+// track (not yet playing) and the first wall.
+void LoadSessionAssets(int side);
+// The stage's music (track 2 on the last stage) and the side's wall.
+void ApplyStageAssets(int side, int stageIndex);
+void ReleaseSessionAssets();
 
 // ---- stage progression --------------------------------------------------------------
 void RunStageIntro();
@@ -23,18 +31,11 @@ void RunPrologue();
 // ---- continue and join-in --------------------------------------------------------------
 void DrawJoinCountdown(int n);  // n = 1 or 2
 
-// ---- scoring and HUD ---------------------------------------------------------------------
-// A blast of a bomb owned by player (1 or 2) hit enemies[kind][slot]; called
-// after the blast has applied the hit (a killed entry already has killed = 1).
-// Any other player, kind or slot scores nothing.
-void AwardEnemyHit(int player, int kind, int slot);
+// ---- HUD ---------------------------------------------------------------------------------
 void DrawStatusLine();
 void DrawGaugesAndBossHealth();
 void DrawComboCounters();
 void DrawScorePopup(int kind, int slot);
-
-constexpr int kScoreCap = 999999999;
-constexpr int kComboWindowMillis = 2000;
 
 // ---- playfield drawing -----------------------------------------------------------------
 void DrawTerrain();

@@ -13,10 +13,6 @@ void UpdateBombButtonHeld(PlayerRecord& player, int padBits);
 // ---- bombs ------------------------------------------------------------------------------
 constexpr int kFirstBlastPhase = 6;  // a bomb's burst begins
 
-// ---- scoring ----------------------------------------------------------------------------
-// Ends the combo of every player whose last hit is 2000 ms old.
-void ExpireCombos();
-
 // ---- blocking screens -------------------------------------------------------------------
 // Both players' bomb-button counters from pads 1 and 2.
 void UpdateBothBombButtons();

@@ -1,11 +1,11 @@
 // The stage clear screen: the last frame of the stage spins and pulses under
 // a flashing banner until a player confirms.
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "session/session.h"
 #include "session/session_internal.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 namespace {
 

@@ -4,12 +4,12 @@
 
 #include <algorithm>
 
-#include "app/app.h"
-#include "app/app_state.h"
+#include "base/services.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "session/session_internal.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 TalkSlot talkSlots[kTalkSlotCount];
 int talkSkipRequested = 0;

@@ -2,8 +2,8 @@
 // last clear plays.
 #include "session/talk_scenes.h"
 
-#include "app/app_state.h"
-#include "session/session_state.h"
+#include "base/program_state.h"
+#include "base/session_state.h"
 #include "session/talk_script.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The boss: a walker that winds up and throws a large shot at a player in one
 // of its eight zones, and, for as long as it lives, rains meat on the arena.
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 #include "stage/enemy_rules.h"

@@ -1,6 +1,6 @@
 // Enemy pictures: the walking strips of kinds 1 to 5 and the death picture of
 // every kind.
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "stage/enemy_rules.h"
 #include "stage/stage.h"

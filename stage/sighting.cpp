@@ -2,7 +2,7 @@
 // their row or column, then stop, face him and attack along that line. The
 // alert and attack phases are counted by their drawing, once per frame after
 // the update.
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 #include "stage/enemy_rules.h"

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "base/services.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "tests/support/kit_session.h"

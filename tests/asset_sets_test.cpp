@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
+#include "session/session.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "tests/support/kit_session.h"

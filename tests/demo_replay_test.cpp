@@ -14,7 +14,7 @@
 #include "kit/kit_headless.h"
 #include "kit/os/file.h"
 #include "kit/scancodes.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 #include "tools/bot/demo_file.h"
 #include "tools/bot/game_run.h"
 

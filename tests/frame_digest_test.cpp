@@ -12,7 +12,7 @@
 
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 #include "tests/support/headless_game.h"
 #include "tools/bot/game_run.h"
 

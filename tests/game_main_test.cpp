@@ -7,9 +7,10 @@
 #include <iterator>
 #include <string>
 
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "program/game_main.h"
+#include "base/asset_slots.h"
 #include "kit/kit_headless.h"
 #include "kit/kit_internal.h"
 #include "tests/support/headless_game.h"

@@ -16,7 +16,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app.h"
+#include "base/services.h"
 #include "kit/kit.h"
 #include "tests/support/game_dir.h"
 

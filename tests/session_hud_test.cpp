@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "app/app.h"
+#include "base/services.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "playfield/records.h"

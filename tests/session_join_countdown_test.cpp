@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "app/app.h"
-#include "app/app_state.h"
+#include "base/services.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "playfield/records.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"

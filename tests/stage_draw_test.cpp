@@ -3,7 +3,7 @@
 #include <initializer_list>
 #include <vector>
 
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "tests/stage_fixture.h"
 
 namespace {

@@ -1,6 +1,6 @@
 // The enemy roster: the per-stage reset, contact, the armoured kind's window,
 // the death picture and the update order.
-#include "app/asset_slots.h"
+#include "base/asset_slots.h"
 #include "tests/stage_fixture.h"
 
 namespace {

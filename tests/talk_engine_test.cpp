@@ -14,7 +14,7 @@
 #include <string>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"

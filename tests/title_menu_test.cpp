@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"

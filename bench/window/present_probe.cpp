@@ -16,7 +16,8 @@
 #include <cstdlib>
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/program_state.h"
+#include "program/game_main.h"
 #include "kit/kit.h"
 
 namespace {

@@ -4,7 +4,8 @@
 
 #include <vector>
 
-#include "app/app_state.h"
+#include "base/program_state.h"
+#include "program/game_main.h"
 #include "kit/kit_headless.h"
 #include "tests/support/game_dir.h"
 

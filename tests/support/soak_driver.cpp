@@ -5,7 +5,7 @@
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 #include "playfield/records.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 namespace {
 

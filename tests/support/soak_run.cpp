@@ -6,12 +6,13 @@
 #include <optional>
 #include <ostream>
 
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/program_state.h"
+#include "program/game_main.h"
+#include "base/asset_slots.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 #include "tests/support/game_dir.h"
 #include "tests/support/soak_assets.h"
 #include "tests/support/soak_driver.h"

@@ -4,7 +4,7 @@
 
 #include "kit/scancodes.h"
 #include "playfield/records.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 #include "tools/bot/game_run.h"
 
 namespace {

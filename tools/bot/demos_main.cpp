@@ -17,7 +17,7 @@
 #include <vector>
 
 #include "kit/kit_headless.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 #include "tools/bot/catalogue.h"
 #include "tools/bot/game_run.h"
 

@@ -3,11 +3,12 @@
 #include <algorithm>
 #include <ctime>
 
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/program_state.h"
+#include "program/game_main.h"
+#include "base/asset_slots.h"
 #include "kit/kit_headless.h"
 #include "playfield/records.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 #include "tests/support/game_dir.h"
 
 namespace {

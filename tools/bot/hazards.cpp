@@ -6,7 +6,7 @@
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 #include "playfield/stage_map.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 #include "stage/stage.h"
 
 namespace {

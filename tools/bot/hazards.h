@@ -7,7 +7,7 @@
 
 #include <vector>
 
-#include "app/app.h"
+#include "base/services.h"
 #include "playfield/stage_map.h"
 
 constexpr int kStepFrames = 8;      // one cell at 4 px per frame

@@ -9,10 +9,6 @@ extern int keyWasDown[256];
 // True only in the first frame in which the key is seen down.
 bool KeyPressedOnce(int scanCode);
 
-// Runs the whole program; returns the process exit code. windowWidth and
-// windowHeight are 1280 x 960 or 800 x 600.
-int GameMain(int windowWidth, int windowHeight);
-
 // Logical screen every frame is drawn at.
 constexpr int kLogicalWidth = 640;
 constexpr int kLogicalHeight = 480;

@@ -4,9 +4,8 @@
 #include <cstdint>
 
 #include "kit/kit.h"
+#include "playfield/playfield.h"
 #include "playfield/records.h"
-#include "session/session.h"
-#include "session/session_internal.h"
 
 namespace {
 

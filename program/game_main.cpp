@@ -1,13 +1,16 @@
+// The program's top level: start-up, the title-menu loop and shut-down.
+#include "program/game_main.h"
+
 #include <cstring>
 
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "session/session.h"
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 namespace {
 

@@ -1,3 +1,3 @@
-#include "session/session_state.h"
+#include "base/session_state.h"
 
 SessionState session = {0, 0, 0, 0, {0, 0}, -1};

@@ -1,4 +1,4 @@
-#include "app/app_state.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 
 int quitRequested = 0;

@@ -107,7 +107,3 @@ extern int wallImage;
 // select, so the session release frees them.
 extern int startSound;
 extern int endSound;
-
-void LoadSessionAssets(int side);
-void ApplyStageAssets(int side, int stageIndex);
-void ReleaseSessionAssets();

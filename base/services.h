@@ -1,6 +1,6 @@
-// The application shell: frame tail, save file, settings overlay and the
-// session asset sets. Program-wide input state lives in app/app_state.h, the
-// asset slots themselves in app/asset_slots.h.
+// The services every screen shares: frame tail, save file, settings overlay
+// and the asset sets. Program-wide input state lives in base/program_state.h,
+// the asset slots themselves in base/asset_slots.h.
 #pragma once
 
 #include <cstdint>
@@ -88,3 +88,6 @@ void StartMusic(const char* path);
 
 // Every slot empty, as at process start.
 void EmptyAssetSlots();
+// Releases what a slot holds and leaves it empty (-1).
+void ReleaseSlot(int& slot);
+void ReleaseSlots(const std::vector<AssetSlot>& slots);

@@ -1,5 +1,5 @@
-#include "app/app.h"
-#include "app/app_state.h"
+#include "base/services.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 
 int lastFrameEnd = 0;

@@ -1,8 +1,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "app/app.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
 
 int bgmShowFrames = 0;

@@ -1,7 +1,7 @@
 #include <bit>
 #include <cstring>
 
-#include "app/app.h"
+#include "base/services.h"
 #include "kit/kit.h"
 
 static_assert(std::endian::native == std::endian::little,

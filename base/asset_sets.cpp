@@ -1,11 +1,9 @@
 #include <cstring>
 
-#include "app/app.h"
-#include "app/app_state.h"
-#include "app/asset_slots.h"
+#include "base/services.h"
+#include "base/program_state.h"
+#include "base/asset_slots.h"
 #include "kit/kit.h"
-#include "session/session.h"
-#include "session/session_state.h"
 
 namespace {
 
@@ -118,20 +116,16 @@ std::vector<AssetSlot> SidedSlots(const SidedSlot* table, size_t count, int side
   return slots;
 }
 
-// The session's images and sounds, each released once and left empty.
-void ReleaseSlots(const std::vector<AssetSlot>& slots) {
-  for (const AssetSlot& entry : slots) {
-    ReleaseHandle(*entry.slot);
-    *entry.slot = -1;
-  }
-}
+}  // namespace
 
 void ReleaseSlot(int& slot) {
   ReleaseHandle(slot);
   slot = -1;
 }
 
-}  // namespace
+void ReleaseSlots(const std::vector<AssetSlot>& slots) {
+  for (const AssetSlot& entry : slots) ReleaseSlot(*entry.slot);
+}
 
 void StartMusic(const char* path) {
   StopSound(musicHandle);
@@ -197,43 +191,4 @@ void EmptyAssetSlots() {
   sideImages = Empty<SideImages>();
   sessionSounds = Empty<SessionSounds>();
   musicHandle = wallImage = startSound = endSound = -1;
-}
-
-void LoadSessionAssets(int side) {
-  ResetSession();
-  SetFontFace(kFontFace, -1);
-  SetFontSize(22);
-  for (const AssetSlot& entry : SessionImageSlots(side)) {
-    *entry.slot = LoadImage(entry.path.c_str(), 0);
-  }
-  for (const AssetSlot& entry : SessionSoundSlots(side)) {
-    *entry.slot = LoadSound(entry.path.c_str(), 3, -1);
-  }
-  // Loaded only; the stage start sets it playing. Whatever the slots still
-  // hold is let go first, so a second session leaks nothing.
-  ReleaseSlot(musicHandle);
-  musicHandle = LoadSound(SideMusicPath(side, 1), 3, -1);
-  ApplySoundEffectVolume();
-  SetSoundVolume(saveImage.bgmVolume, musicHandle);
-  // The side-0 wall on both sides, so the slot holds a picture before the
-  // first stage start swaps in the side's own.
-  ReleaseSlot(wallImage);
-  wallImage = LoadImage(SideWallPath(0), 0);
-}
-
-void ApplyStageAssets(int side, int stageIndex) {
-  if (stageIndex == kLastStageIndex) {
-    StartMusic(SideMusicPath(side, 2));
-  } else if (IsSoundPlaying(musicHandle) != 1) {
-    StartMusic(SideMusicPath(side, 1));
-  }
-  ReleaseSlot(wallImage);
-  wallImage = LoadImage(SideWallPath(side), 0);
-}
-
-void ReleaseSessionAssets() {
-  ReleaseSlots(SessionImageSlots(0));
-  ReleaseSlots(SessionSoundSlots(0));
-  ReleaseSlot(startSound);
-  ReleaseSlot(endSound);
 }
