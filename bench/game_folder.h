@@ -6,7 +6,7 @@
 
 #include <string>
 
-#include "tests/support/game_dir.h"
+#include "tools/game_dir/game_dir.h"
 
 class BenchGameFolder {
  public:

@@ -15,7 +15,7 @@
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/os/file.h"
-#include "tests/support/temp_dir.h"
+#include "tools/game_dir/temp_dir.h"
 
 namespace {
 

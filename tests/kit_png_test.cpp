@@ -10,7 +10,7 @@
 
 #include "kit/images.h"
 #include "kit/kit.h"
-#include "tests/support/game_dir.h"
+#include "tools/game_dir/game_dir.h"
 #include "tests/support/kit_canvas.h"
 
 namespace {

@@ -5,7 +5,7 @@
 #include <fstream>
 
 #include "kit/kit.h"
-#include "tests/support/game_dir.h"
+#include "tools/game_dir/game_dir.h"
 #include "tests/support/kit_canvas.h"
 
 namespace {

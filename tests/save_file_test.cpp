@@ -18,7 +18,7 @@
 
 #include "base/services.h"
 #include "kit/kit.h"
-#include "tests/support/game_dir.h"
+#include "tools/game_dir/game_dir.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include "base/program_state.h"
 #include "program/game_main.h"
 #include "kit/kit_headless.h"
-#include "tests/support/game_dir.h"
+#include "tools/game_dir/game_dir.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 // member or a local; the kit ends when it goes out of scope.
 #pragma once
 
-#include "tests/support/game_dir.h"
+#include "tools/game_dir/game_dir.h"
 
 class ScopedHeadlessKit {
  public:

@@ -6,8 +6,8 @@
 #include <iterator>
 #include <random>
 
-#include "tests/support/game_dir.h"
-#include "tests/support/temp_dir.h"
+#include "tools/game_dir/game_dir.h"
+#include "tools/game_dir/temp_dir.h"
 
 namespace fs = std::filesystem;
 

@@ -13,7 +13,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "base/session_state.h"
-#include "tests/support/game_dir.h"
+#include "tools/game_dir/game_dir.h"
 #include "tests/support/soak_assets.h"
 #include "tests/support/soak_driver.h"
 

@@ -9,7 +9,7 @@
 #include "kit/kit_headless.h"
 #include "playfield/records.h"
 #include "base/session_state.h"
-#include "tests/support/game_dir.h"
+#include "tools/game_dir/game_dir.h"
 
 namespace {
 

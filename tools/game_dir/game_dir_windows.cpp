@@ -4,8 +4,8 @@
 #include <filesystem>
 
 #include "kit/os/file.h"
-#include "tests/support/game_dir.h"
-#include "tests/support/temp_dir.h"
+#include "tools/game_dir/game_dir.h"
+#include "tools/game_dir/temp_dir.h"
 
 namespace {
 

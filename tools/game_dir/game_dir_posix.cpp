@@ -1,9 +1,9 @@
-#include "tests/support/game_dir.h"
+#include "tools/game_dir/game_dir.h"
 
 #include <filesystem>
 
 #include "kit/os/file.h"
-#include "tests/support/temp_dir.h"
+#include "tools/game_dir/temp_dir.h"
 
 ScopedGameDir::ScopedGameDir() {
   previous_ = std::filesystem::current_path();

@@ -1,4 +1,4 @@
-#include "tests/support/temp_dir.h"
+#include "tools/game_dir/temp_dir.h"
 
 #include <filesystem>
 #include <random>
