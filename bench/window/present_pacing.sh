@@ -7,7 +7,7 @@
 # window width (1280 or 800), seconds to record (default 20).
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
-source "$here/../../tests/window/lib/xvfb.bash"
+source "$here/../../scripts/lib/xvfb.bash"
 [ $# -ge 3 ] || fail "usage: $0 fuzepop_present_probe assets-dir 1280|800 [seconds]"
 probe=$(realpath "$1") assets=$(realpath "$2") width=$3 seconds=${4:-20}
 start_xvfb

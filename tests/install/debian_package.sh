@@ -3,7 +3,7 @@
 # the libraries dpkg-shlibdeps found and on the font, and lintian passes it.
 # Arguments: the build directory, the source directory.
 set -euo pipefail
-source "$(dirname "$0")/../window/lib/xvfb.bash"
+source "$(dirname "$0")/../../scripts/lib/xvfb.bash"
 [ $# -eq 2 ] || fail "usage: $0 build-dir source-dir"
 work_dir=$(mktemp -d /tmp/fuzepop-package-XXXXXX)
 cpack --config "$1/CPackConfig.cmake" -B "$work_dir" >"$work_dir/cpack.log" 2>&1 ||

@@ -7,7 +7,7 @@
 # launcher says so.
 # Arguments: the build directory, the source directory.
 set -euo pipefail
-source "$(dirname "$0")/../window/lib/xvfb.bash"
+source "$(dirname "$0")/../../scripts/lib/xvfb.bash"
 [ $# -eq 2 ] || fail "usage: $0 build-dir source-dir"
 start_xvfb
 

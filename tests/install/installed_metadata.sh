@@ -4,7 +4,7 @@
 # screenshot kept in docs/.
 # Arguments: the build directory, the source directory.
 set -euo pipefail
-source "$(dirname "$0")/../window/lib/xvfb.bash"
+source "$(dirname "$0")/../../scripts/lib/xvfb.bash"
 [ $# -eq 2 ] || fail "usage: $0 build-dir source-dir"
 work_dir=$(mktemp -d /tmp/fuzepop-install-XXXXXX)
 prefix="$work_dir/prefix"

@@ -3,7 +3,7 @@
 # and Esc ends them with exit code 0.
 # Arguments: fuzepop-1280, fuzepop-800, the generated assets directory.
 set -euo pipefail
-source "$(dirname "$0")/lib/xvfb.bash"
+source "$(dirname "$0")/../../scripts/lib/xvfb.bash"
 [ $# -eq 3 ] || fail "usage: $0 fuzepop-1280 fuzepop-800 assets-dir"
 start_xvfb
 

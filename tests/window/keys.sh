@@ -3,7 +3,7 @@
 # a letter, an extended arrow key and the keypad's Enter.
 # Arguments: fuzepop-1280 (its folder holds kit_key_probe), fuzepop-800, assets dir.
 set -euo pipefail
-source "$(dirname "$0")/lib/xvfb.bash"
+source "$(dirname "$0")/../../scripts/lib/xvfb.bash"
 probe="$(dirname "$1")/kit_key_probe"
 [ -x "$probe" ] || fail "no key probe at $probe"
 start_xvfb

@@ -1,9 +1,15 @@
-# Helpers of the window tests: a private Xvfb display, windows found by the
-# process that opened them, and clean-up of everything started here.
+# Helpers of the scripts that play in a real window (window and install tests,
+# the present probe, the Windows edition under Wine): a private Xvfb display,
+# windows found by the process that opened them, keys, and clean-up of
+# everything started here. Source it from bash.
 
 started_pids=()
+cleanup_commands=()  # run at exit before the processes are stopped
 cleanup() {
+  local command
+  for command in "${cleanup_commands[@]}"; do eval "$command" 2>/dev/null || true; done
   for pid in "${started_pids[@]}"; do kill "$pid" 2>/dev/null || true; done
+  for pid in "${started_pids[@]}"; do wait "$pid" 2>/dev/null || true; done
   [ -n "${work_dir:-}" ] && rm -rf "$work_dir"
 }
 trap cleanup EXIT
@@ -13,10 +19,13 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display (Xvfb picks it) and exports DISPLAY.
+# Starts Xvfb on a free display (Xvfb picks it) with a screen of $1 (default
+# 1600x1200), waits until it takes clients, and exports DISPLAY. work_dir is
+# a scratch folder removed at exit.
 start_xvfb() {
+  local screen=${1:-1600x1200}
   work_dir=$(mktemp -d /tmp/fuzepop-window-XXXXXX)
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work_dir/display" \
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work_dir/display" \
     >"$work_dir/xvfb.log" 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do
