@@ -5,10 +5,10 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
-#include <filesystem>
 #include <mutex>
-#include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -19,7 +19,7 @@ namespace kit {
 namespace {
 
 struct PendingWrite {
-  std::string path;
+  WriteTarget target;
   std::vector<uint8_t> bytes;
 };
 
@@ -34,18 +34,18 @@ class FileWriter {
     if (worker_.joinable()) worker_.join();
   }
 
-  void Queue(std::string path, std::vector<uint8_t> bytes) {
+  void Queue(WriteTarget target, std::vector<uint8_t> bytes) {
     {
       std::lock_guard<std::mutex> lock(mutex_);
       bool replaced = false;
       for (PendingWrite& pending : queue_) {
-        if (pending.path == path) {
+        if (pending.target == target) {
           pending.bytes = std::move(bytes);
           replaced = true;
           break;
         }
       }
-      if (!replaced) queue_.push_back({std::move(path), std::move(bytes)});
+      if (!replaced) queue_.push_back({std::move(target), std::move(bytes)});
       if (!worker_.joinable()) worker_ = std::thread([this] { Work(); });
     }
     changed_.notify_all();
@@ -68,7 +68,7 @@ class FileWriter {
       lock.unlock();
       const int delay = fileWriteDelayMillis.load();
       if (delay > 0) std::this_thread::sleep_for(std::chrono::milliseconds(delay));
-      ReplaceFileContents(next.path, next.bytes);
+      ReplaceFileContents(next.target, next.bytes);
       lock.lock();
       busy_ = false;
       changed_.notify_all();
@@ -108,14 +108,10 @@ int KitReadFile(const char* path, void* buffer, int size) {
 
 void KitWriteFile(const char* path, const void* bytes, int size) {
   if (path == nullptr || bytes == nullptr || size < 0) return;
-  // Bound to the working directory of the moment, which may change before the write runs.
-  std::error_code error;
-  // The name stays UTF-8 both ways: a plain string() of a Windows path is in the
-  // system's code page, which would name another file in a non-ASCII folder.
-  const std::filesystem::path absolute = std::filesystem::absolute(os::PathFromUtf8(path), error);
-  if (error) return;
+  kit::WriteTarget target(path);  // bound to the working folder of the moment
+  if (!target.Named()) return;
   const auto* first = static_cast<const uint8_t*>(bytes);
-  kit::writer().Queue(os::Utf8FromPath(absolute), std::vector<uint8_t>(first, first + size));
+  kit::writer().Queue(std::move(target), std::vector<uint8_t>(first, first + size));
 }
 
 void KitFinishFileWrites() { kit::writer().WaitUntilIdle(); }

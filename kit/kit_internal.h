@@ -4,8 +4,10 @@
 
 #include <atomic>
 #include <cstdint>
+#include <filesystem>
 #include <span>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace kit {
@@ -67,13 +69,43 @@ void CoreEnd();
 // else from the loose file. False when neither can be read.
 bool ReadAssetFile(const char* path, std::vector<uint8_t>& bytes);
 
-// The operating system's side of KitWriteFile (kit/files_posix.cpp and
-// kit/files_windows.cpp): leaves either the old or the complete new content
-// even after a crash, creates its temporary file new and unpredictably named,
-// keeps a link and the file's permission bits, writes in place when the folder
-// allows no temporary file, and leaves anything that is not a regular file
-// alone; false when the content was not written.
-bool ReplaceFileContents(const std::string& path, const std::vector<uint8_t>& bytes);
+// The file a KitWriteFile call names, pinned at the call: the write runs
+// later, after the working folder may have changed. On POSIX the working
+// folder is held open and the name stays relative to it, which also reaches a
+// folder deeper than the system's path limit; on Windows the name is made
+// absolute (kit/files_posix.cpp, kit/files_windows.cpp).
+class WriteTarget {
+ public:
+  explicit WriteTarget(const char* path);
+  ~WriteTarget();
+  WriteTarget(WriteTarget&& other) noexcept { *this = std::move(other); }
+  WriteTarget& operator=(WriteTarget&& other) noexcept {
+    std::swap(name_, other.name_);
+    std::swap(folder_, other.folder_);
+    std::swap(folderId_, other.folderId_);
+    return *this;
+  }
+  bool Named() const { return !name_.empty(); }  // false when it could not be pinned
+  bool operator==(const WriteTarget& other) const {
+    return name_ == other.name_ && folderId_ == other.folderId_;
+  }
+  const std::filesystem::path& name() const { return name_; }
+  int folder() const { return folder_; }  // POSIX, for a relative name; else -1
+
+ private:
+  std::filesystem::path name_;
+  int folder_ = -1;
+  std::pair<uint64_t, uint64_t> folderId_{0, 0};  // which folder folder_ is (device, inode)
+};
+
+// The operating system's side of KitWriteFile: leaves either the old or the
+// complete new content even after a crash, creates its temporary file new and
+// unpredictably named and removes those a killed write left behind, keeps a
+// link (updating what it names) and the file's permission bits, writes in
+// place when the folder allows no temporary file or refuses the replace, and
+// leaves anything that is not a regular file alone; false when the content
+// was not written.
+bool ReplaceFileContents(const WriteTarget& target, const std::vector<uint8_t>& bytes);
 // How long each background write waits first, standing in for a slow disk in
 // benchmarks (set through the headless backend); 0 in the game.
 extern std::atomic<int> fileWriteDelayMillis;

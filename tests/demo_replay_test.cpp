@@ -71,7 +71,8 @@ TEST(DemoFileTest, FormatsRunsOfFramesAndReadsThemBack) {
   pad.pad2 = 0x04;
   pad.mouseButtons = 3;
   pad.wheel = -2;
-  demo.frames = {DemoInput{}, walk, walk, walk, pad, DemoInput{}};
+  for (const DemoInput& input : {DemoInput{}, walk, walk, walk, pad, DemoInput{}})
+    demo.frames.Append(input);
   const std::string text = FormatDemo(demo);
   EXPECT_NE(text.find("\n3 14,2c 0 0 0 0\n"), std::string::npos) << text;
   EXPECT_NE(text.find("\n1 - 33 4 3 -2\n"), std::string::npos) << text;
@@ -87,10 +88,38 @@ TEST(DemoFileTest, FormatsRunsOfFramesAndReadsThemBack) {
   EXPECT_EQ(back.checkpoints[0].pictureHash, 0x0123456789abcdefull);
   EXPECT_EQ(back.checkpoints[0].recordsHash, 0xfedcba9876543210ull);
   EXPECT_EQ(back.frames, demo.frames);
+  ASSERT_EQ(back.frames.size(), 6);
+  EXPECT_EQ(back.frames[0], DemoInput{});
+  EXPECT_EQ(back.frames[1], walk);
+  EXPECT_EQ(back.frames[3], walk);
+  EXPECT_EQ(back.frames[4], pad);
+  EXPECT_EQ(back.frames[5], DemoInput{});
+}
+
+// A small file may announce a long run holding every key: it costs what its
+// lines hold, not what its frames would.
+TEST(DemoFileTest, MemoryFollowsTheLinesNotTheFrames) {
+  std::string everyKey;
+  for (int key = 0; key < kDemoKeyCount; ++key) {
+    char code[4];
+    std::snprintf(code, sizeof code, "%s%02x", key == 0 ? "" : ",", key);
+    everyKey += code;
+  }
+  const std::string text = "fuzepop-demo 1\nframes 10000000\n9999998 " + everyKey +
+                           " 0 0 0 0\n1 " + everyKey + " 0 0 0 0\n1 - 0 0 0 0\n";
+  Demo demo;
+  std::string error;
+  ASSERT_TRUE(ParseDemo(text, &demo, &error)) << error;
+  EXPECT_EQ(demo.frames.size(), 10'000'000);
+  EXPECT_EQ(demo.frames.runs().size(), 2u) << "equal lines in a row make one run";
+  EXPECT_EQ(demo.frames[9'999'998].keys.size(), static_cast<size_t>(kDemoKeyCount));
+  EXPECT_TRUE(demo.frames[9'999'999].keys.empty());
 }
 
 TEST(DemoFileTest, RejectsDamagedFiles) {
   const std::string head = "fuzepop-demo 1\nseed 1\nwindow 1280 960\n";
+  std::string oneKeyOften = "2c";
+  for (int i = 0; i < 100000; ++i) oneKeyOften += ",2c";
   const struct {
     const char* what;
     std::string text;
@@ -104,6 +133,9 @@ TEST(DemoFileTest, RejectsDamagedFiles) {
       {"more frames", head + "frames 1\n2 - 0 0 0 0\n"},
       {"bad key", head + "frames 1\n1 zz 0 0 0 0\n"},
       {"key out of range", head + "frames 1\n1 1ff 0 0 0 0\n"},
+      {"repeated key", head + "frames 1\n1 2c,2c 0 0 0 0\n"},
+      {"keys out of order", head + "frames 1\n1 2c,14 0 0 0 0\n"},
+      {"a long list of one key", head + "frames 1\n1 " + oneKeyOften + " 0 0 0 0\n"},
       {"short line", head + "frames 1\n1 - 0 0\n"},
       {"zero run", head + "frames 1\n0 - 0 0 0 0\n"},
       {"huge run", head + "frames 5\n99999999999 - 0 0 0 0\n"},
@@ -149,9 +181,9 @@ TEST_P(DemoReplayTest, DemoPlaysItsWholeRunWithoutInvincibility) {
     EXPECT_EQ(Count(demo.checkpoints, "stage-clear"), 6);
     EXPECT_EQ(Count(demo.checkpoints, "game-over"), 0);
   }
-  for (const DemoInput& input : demo.frames) {
+  for (const FrameInputs::Run& run : demo.frames.runs()) {
     for (int key : {kKeyPageUp, kKeyPageDown}) {
-      ASSERT_EQ(std::count(input.keys.begin(), input.keys.end(), key), 0)
+      ASSERT_EQ(std::count(run.input.keys.begin(), run.input.keys.end(), key), 0)
           << "an invincibility key in " << GetParam();
     }
   }

@@ -1,12 +1,18 @@
 // SAVE.DAT: its exact bytes, the round trip, bad files and safe replacement.
 #include <gtest/gtest.h>
-#ifndef _WIN32
+#ifdef _WIN32
+#include <windows.h>
+#else
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/mount.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #endif
 
 #include <algorithm>
+#include <climits>
+#include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -14,10 +20,12 @@
 #include <iostream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "base/services.h"
 #include "kit/kit.h"
+#include "kit/os/file.h"
 #include "tools/game_dir/game_dir.h"
 
 namespace {
@@ -178,14 +186,67 @@ TEST(SaveFile, ReplacementLeavesOnlyTheCompleteFile) {
   EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 0), 250);
 }
 
-#ifndef _WIN32
+#ifdef _WIN32
+// A temporary file a killed write left is removed by the next write; one that
+// a write in progress holds open stays, and so does a folder of that name.
+TEST(SaveFile, LeftoversOfKilledWritesAreRemovedByTheNextWrite) {
+  ScopedGameDir dir;
+  WriteBytes(".SAVE.DAT.0123456789abcdef", {'o', 'l', 'd'});
+  WriteBytes(".SAVE.DAT.1111111111111111", {});
+  const HANDLE held = CreateFileW(L".SAVE.DAT.1111111111111111", GENERIC_READ, 0, nullptr,
+                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+  ASSERT_NE(held, INVALID_HANDLE_VALUE);
+  fs::create_directory(".SAVE.DAT.2222222222222222");
+  SetSaveDefaults();
+  WriteSaveFile();
+  KitFinishFileWrites();
+  CloseHandle(held);
+  std::vector<std::string> files = GameFiles(dir);
+  std::sort(files.begin(), files.end());
+  EXPECT_EQ(files, (std::vector<std::string>{".SAVE.DAT.1111111111111111",
+                                             ".SAVE.DAT.2222222222222222", "SAVE.DAT"}));
+}
+
+// What Windows code cannot make under Wine, scripts/windows/test makes on the
+// Linux side and names in FUZEPOP_SAVE_OBSTACLES: a SAVE.DAT that is a link
+// (the script checks afterwards that it still is one) and a folder that takes
+// no new file but holds a SAVE.DAT that may be written.
+TEST(SaveFile, ALinkedSaveUpdatesItsTargetAndAClosedFolderIsWrittenInPlace) {
+  const char* prepared = std::getenv("FUZEPOP_SAVE_OBSTACLES");
+  if (prepared == nullptr) GTEST_SKIP() << "needs the folders scripts/windows/test prepares";
+  const fs::path previous = fs::current_path();
+  const struct {
+    const char* folder;
+    const char* written;  // the file that holds the content afterwards
+  } cases[] = {{"linked", "saves/mine.dat"}, {"closed", "SAVE.DAT"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.folder);
+    fs::current_path(os::PathFromUtf8(prepared) / c.folder);
+    SetSaveDefaults();
+    saveImage.bgmVolume = 25;
+    WriteSaveFile();
+    KitFinishFileWrites();
+    const auto written = ReadBytes(c.written);
+    ASSERT_EQ(written.size(), 412u);
+    EXPECT_EQ(IntAt(written, 0), 25);
+  }
+  fs::current_path(previous);
+}
+#else
 // Links, FIFOs, modes, other users and mounts are POSIX matters.
 // What lies at SAVE.DAT (or its target) after a write meets an obstacle: the
 // bytes, the kind of file and its permission bits. When the test runs as root
-// the cases run as "nobody", since root may write where a player may not.
+// the cases run as "nobody", since root may write where a player may not;
+// what another user's files need is made as root, so those cases need it.
 TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
   constexpr uid_t kNobody = 65534;
   const bool root = geteuid() == 0;
+  const auto asRoot = [](const std::function<void()>& make) {
+    ASSERT_EQ(seteuid(0), 0);
+    make();
+    ASSERT_EQ(seteuid(kNobody), 0);
+  };
+  int heldTemporary = -1;  // a temporary file a write in progress holds
   SetSaveDefaults();
   std::memcpy(saveImage.savedCounter, liveCounter, sizeof liveCounter);  // as a write stores them
   const std::vector<unsigned char> oldBytes(reinterpret_cast<const unsigned char*>(&saveImage),
@@ -206,10 +267,12 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
     Content content;
     fs::perms mode;
     std::vector<std::string> files;  // everything the folder holds afterwards
+    bool needsRoot = false;
   };
   const fs::perms rw = fs::perms::owner_read | fs::perms::owner_write;
   const fs::perms rwr = rw | fs::perms::group_read | fs::perms::others_read;
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
+  const fs::perms everyoneWrites = rwr | fs::perms::group_write | fs::perms::others_write;
   const Case cases[] = {
       {"a writable file keeps its mode", [&] { writeOld("SAVE.DAT", rw); }, "SAVE.DAT", Kind::kFile,
        Content::kNew, rw, {"SAVE.DAT"}},
@@ -239,6 +302,41 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
        },
        "SAVE.DAT", Kind::kFile, Content::kNew, rwr,
        {".SAVE.DAT.tmp", "SAVE.DAT", "SAVE.DAT.tmp", "SAVE.DAT~", "victim"}},
+      {"leftovers of killed writes are removed; nothing else is",
+       [&] {
+         writeOld("SAVE.DAT", rwr);
+         WriteBytes(".SAVE.DAT.0123456789abcdef", {'o', 'l', 'd'});
+         WriteBytes(".SAVE.DAT.00112233445566778", {});  // one digit too many
+         WriteBytes(".SAVE.DAT.1111111111111111", {});
+         heldTemporary = open(".SAVE.DAT.1111111111111111", O_RDONLY | O_CLOEXEC);
+         ASSERT_EQ(flock(heldTemporary, LOCK_EX), 0);
+         fs::create_directory(".SAVE.DAT.2222222222222222");
+         WriteBytes("victim", victimBytes);
+         fs::create_symlink("victim", ".SAVE.DAT.3333333333333333");
+         WriteBytes(".OTHER.DAT.4444444444444444", {});
+       },
+       "SAVE.DAT", Kind::kFile, Content::kNew, rwr,
+       {".OTHER.DAT.4444444444444444", ".SAVE.DAT.00112233445566778", ".SAVE.DAT.1111111111111111",
+        ".SAVE.DAT.2222222222222222", ".SAVE.DAT.3333333333333333", "SAVE.DAT", "victim"}},
+      {"another user's leftover stays",
+       [&] {
+         writeOld("SAVE.DAT", rwr);
+         asRoot([&] {
+           WriteBytes(".SAVE.DAT.0123456789abcdef", {});
+           fs::permissions(".SAVE.DAT.0123456789abcdef", fs::perms::all);
+         });
+       },
+       "SAVE.DAT", Kind::kFile, Content::kNew, rwr, {".SAVE.DAT.0123456789abcdef", "SAVE.DAT"},
+       true},
+      {"sticky shared folder, another user's writable file: written in place",
+       [&] {
+         asRoot([&] {
+           ASSERT_EQ(chown(".", 0, 0), 0);
+           fs::permissions(".", fs::perms::all | fs::perms::sticky_bit);
+           writeOld("SAVE.DAT", everyoneWrites);
+         });
+       },
+       "SAVE.DAT", Kind::kFile, Content::kNew, everyoneWrites, {"SAVE.DAT"}, true},
       {"a FIFO is left alone", [] { ASSERT_EQ(mkfifo("SAVE.DAT", 0644), 0); }, "SAVE.DAT",
        Kind::kFifo, Content::kNone, rwr, {"SAVE.DAT"}},
       {"a folder is left alone", [] { fs::create_directory("SAVE.DAT"); }, "SAVE.DAT",
@@ -255,6 +353,10 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
+    if (c.needsRoot && !root) {
+      std::cerr << "skipped '" << c.name << "': another user's files can be made by root only\n";
+      continue;
+    }
     const bool fullDisk = std::string(c.name).starts_with("full disk");
     ScopedGameDir dir;
     const std::string folder = dir.File("disk");
@@ -304,9 +406,38 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
     std::sort(files.begin(), files.end());
     EXPECT_EQ(files, c.files);
 
+    if (heldTemporary >= 0) close(std::exchange(heldTemporary, -1));
     fs::current_path(dir.path());
     fs::permissions(folder, fs::perms::owner_all);
     if (fullDisk) umount2(folder.c_str(), MNT_DETACH);
+  }
+}
+
+// A working folder deeper than the system's path limit: its files open by
+// their relative names, so the save is written and read there as anywhere.
+TEST(SaveFile, AFolderDeeperThanThePathLimitIsWrittenAndRead) {
+  ScopedGameDir dir;
+  const std::string level(200, 'd');
+  int depth = 0;
+  for (; depth * (level.size() + 1) <= PATH_MAX; ++depth) {
+    ASSERT_EQ(mkdir(level.c_str(), 0700), 0);
+    ASSERT_EQ(chdir(level.c_str()), 0);
+  }
+  SetSaveDefaults();
+  saveImage.bgmVolume = 25;
+  WriteSaveFile();
+  KitFinishFileWrites();
+  const auto written = ReadBytes(kSaveFileName);
+  ASSERT_EQ(written.size(), 412u);
+  EXPECT_EQ(IntAt(written, 0), 25);
+  SetSaveDefaults();
+  ReadSaveFile();
+  EXPECT_EQ(saveImage.bgmVolume, 25);
+
+  unlink(kSaveFileName);
+  for (; depth > 0; --depth) {
+    ASSERT_EQ(chdir(".."), 0);
+    ASSERT_EQ(rmdir(level.c_str()), 0);
   }
 }
 #endif

@@ -1,3 +1,5 @@
+// POSIX: names are bytes, passed as they are; reads take their offset with
+// them.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -5,6 +7,10 @@
 #include "kit/os/file.h"
 
 namespace os {
+
+std::filesystem::path PathFromUtf8(const std::string& utf8) { return std::filesystem::path(utf8); }
+
+std::string Utf8FromPath(const std::filesystem::path& path) { return path.generic_string(); }
 
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return std::fopen(path.c_str(), mode);
@@ -39,6 +45,5 @@ bool ReadAt(int fd, uint8_t* into, uint64_t count, uint64_t offset) {
 void CloseFile(int fd) {
   if (fd >= 0) close(fd);
 }
-
 
 }  // namespace os

@@ -14,6 +14,19 @@ std::wstring Wide(const std::string& utf8) { return PathFromUtf8(utf8).wstring()
 
 }  // namespace
 
+std::filesystem::path PathFromUtf8(const std::string& utf8) {
+  std::u16string wide;
+  if (!Utf16FromWtf8(utf8, wide)) return {};
+  return std::filesystem::path(std::wstring(wide.begin(), wide.end()));
+}
+
+// Never through the standard library's own conversion, which throws at an
+// unpaired surrogate.
+std::string Utf8FromPath(const std::filesystem::path& path) {
+  const std::wstring generic = path.generic_wstring();
+  return Wtf8FromUtf16(std::u16string(generic.begin(), generic.end()));
+}
+
 std::FILE* OpenFile(const std::string& path, const char* mode) {
   return _wfopen(Wide(path).c_str(), Wide(mode).c_str());
 }
@@ -50,6 +63,5 @@ bool ReadAt(int fd, uint8_t* into, uint64_t count, uint64_t offset) {
 void CloseFile(int fd) {
   if (fd >= 0) _close(fd);
 }
-
 
 }  // namespace os

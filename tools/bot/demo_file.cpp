@@ -1,5 +1,6 @@
 #include "tools/bot/demo_file.h"
 
+#include <algorithm>
 #include <cinttypes>
 #include <cstdio>
 #include <fstream>
@@ -8,7 +9,7 @@
 namespace {
 
 constexpr char kMagic[] = "fuzepop-demo 1";
-constexpr int kMaxRunLength = 10'000'000;  // a bad count must not exhaust memory
+constexpr int kMaxFrames = 10'000'000;  // far beyond a whole game; frame numbers stay ints
 
 std::string FormatInput(const DemoInput& input) {
   std::string keys;
@@ -24,6 +25,7 @@ std::string FormatInput(const DemoInput& input) {
   return keys + rest;
 }
 
+// Keys strictly ascending, so a frame holds each key of the table at most once.
 bool ParseKeys(const std::string& field, std::vector<int>* keys) {
   keys->clear();
   if (field == "-") return true;
@@ -32,13 +34,29 @@ bool ParseKeys(const std::string& field, std::vector<int>* keys) {
   while (std::getline(list, code, ',')) {
     char* end = nullptr;
     const long value = std::strtol(code.c_str(), &end, 16);
-    if (code.empty() || *end != '\0' || value < 0 || value > 255) return false;
+    if (code.empty() || *end != '\0' || value < 0 || value >= kDemoKeyCount) return false;
+    if (!keys->empty() && value <= keys->back()) return false;
     keys->push_back(static_cast<int>(value));
   }
   return true;
 }
 
 }  // namespace
+
+void FrameInputs::Append(const DemoInput& input, int count) {
+  if (!runs_.empty() && runs_.back().input == input) {
+    runs_.back().length += count;
+    ends_.back() += count;
+    return;
+  }
+  runs_.push_back({count, input});
+  ends_.push_back(size() + count);
+}
+
+const DemoInput& FrameInputs::operator[](int frame) const {
+  const auto end = std::upper_bound(ends_.begin(), ends_.end(), frame);
+  return runs_[static_cast<size_t>(end - ends_.begin())].input;
+}
 
 std::string FormatDemo(const Demo& demo) {
   std::ostringstream out;
@@ -54,12 +72,8 @@ std::string FormatDemo(const Demo& demo) {
   }
   out << "frames " << demo.frames.size() << "\n";
   // One line per run of identical frames: the run length, then the input.
-  for (size_t i = 0; i < demo.frames.size();) {
-    size_t run = 1;
-    while (i + run < demo.frames.size() && demo.frames[i + run] == demo.frames[i]) ++run;
-    out << run << " " << FormatInput(demo.frames[i]) << "\n";
-    i += run;
-  }
+  for (const FrameInputs::Run& run : demo.frames.runs())
+    out << run.length << " " << FormatInput(run.input) << "\n";
   return out.str();
 }
 
@@ -97,7 +111,7 @@ bool ParseDemo(const std::string& text, Demo* demo, std::string* error) {
         check.recordsHash = std::strtoull(records.c_str(), nullptr, 16);
         demo->checkpoints.push_back(check);
       } else if (word == "frames") {
-        if (!(fields >> frameCount) || frameCount < 0 || frameCount > kMaxRunLength)
+        if (!(fields >> frameCount) || frameCount < 0 || frameCount > kMaxFrames)
           return fail("bad frame count");
       } else {
         return fail("unknown line '" + word + "'");
@@ -108,13 +122,13 @@ bool ParseDemo(const std::string& text, Demo* demo, std::string* error) {
     const long run = std::strtol(word.c_str(), &end, 10);
     DemoInput input;
     std::string keys;
-    if (*end != '\0' || run <= 0 || run > kMaxRunLength ||
-        !(fields >> keys >> input.pad1 >> input.pad2 >> input.mouseButtons >> input.wheel) ||
-        !ParseKeys(keys, &input.keys))
+    if (*end != '\0' || run <= 0 || run > kMaxFrames ||
+        !(fields >> keys >> input.pad1 >> input.pad2 >> input.mouseButtons >> input.wheel))
       return fail("bad frame line");
+    if (!ParseKeys(keys, &input.keys)) return fail("bad keys (ascending scan codes, each once)");
     if (static_cast<long long>(demo->frames.size()) + run > frameCount)
       return fail("more frames than announced");
-    demo->frames.insert(demo->frames.end(), run, input);
+    demo->frames.Append(input, static_cast<int>(run));
   }
   if (frameCount < 0) return fail("no frames line");
   if (static_cast<long long>(demo->frames.size()) != frameCount)

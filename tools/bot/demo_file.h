@@ -8,8 +8,11 @@
 #include <string>
 #include <vector>
 
-// What is held during one frame: keys (scan codes, ascending), both pads'
-// bits, the mouse buttons and the wheel notches turned in that frame.
+// The key table the game reads (kit.h's ReadAllKeys): scan codes 0 to 255.
+constexpr int kDemoKeyCount = 256;
+
+// What is held during one frame: keys (scan codes, ascending, each once), both
+// pads' bits, the mouse buttons and the wheel notches turned in that frame.
 struct DemoInput {
   std::vector<int> keys;
   int pad1 = 0;
@@ -29,12 +32,35 @@ struct Checkpoint {
   uint64_t recordsHash = 0;
 };
 
+// The input of every frame, kept as runs of identical frames: memory follows
+// the number of changes of input, as the file's lines do, not the number of
+// frames.
+class FrameInputs {
+ public:
+  struct Run {
+    int length = 0;
+    DemoInput input;
+    bool operator==(const Run&) const = default;
+  };
+
+  // Adds `count` (at least 1) frames holding `input` after the last one.
+  void Append(const DemoInput& input, int count = 1);
+  int size() const { return ends_.empty() ? 0 : ends_.back(); }
+  const DemoInput& operator[](int frame) const;  // 0 <= frame < size()
+  const std::vector<Run>& runs() const { return runs_; }
+  bool operator==(const FrameInputs& other) const { return runs_ == other.runs_; }
+
+ private:
+  std::vector<Run> runs_;
+  std::vector<int> ends_;  // the frames up to the end of each run
+};
+
 struct Demo {
   uint32_t seed = 1;
   int width = 1280;
   int height = 960;
   std::vector<Checkpoint> checkpoints;
-  std::vector<DemoInput> frames;  // frames[i] is held after the i-th flip
+  FrameInputs frames;  // frames[i] is held after the i-th flip
 };
 
 std::string FormatDemo(const Demo& demo);

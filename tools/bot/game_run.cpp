@@ -121,7 +121,7 @@ GameRun RunGame(uint32_t seed, int width, int height, int maxFrames,
       return;
     }
     ApplyInput(next);
-    run.frames.push_back(next);
+    run.frames.Append(next);
   });
   GameMain(width, height);
   HeadlessSetFrameHook(nullptr);
@@ -131,10 +131,10 @@ GameRun RunGame(uint32_t seed, int width, int height, int maxFrames,
 
 GameRun ReplayDemo(const Demo& demo, int width, int height,
                    const std::function<void(int frame)>& observe) {
-  const int maxFrames = static_cast<int>(demo.frames.size()) + 2;
+  const int maxFrames = demo.frames.size() + 2;
   return RunGame(demo.seed, width > 0 ? width : demo.width, height > 0 ? height : demo.height,
                  maxFrames, [&demo](int frame, DemoInput* next) {
-                   if (frame > static_cast<int>(demo.frames.size())) return false;
+                   if (frame > demo.frames.size()) return false;
                    *next = demo.frames[frame - 1];
                    return true;
                  },

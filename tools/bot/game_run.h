@@ -24,7 +24,7 @@ uint64_t GameRecordsHash();
 
 struct GameRun {
   std::vector<Checkpoint> checkpoints;
-  std::vector<DemoInput> frames;  // the input held after each flip
+  FrameInputs frames;  // the input held after each flip
   int frameCount = 0;
   bool stoppedByLimit = false;
 };
