@@ -1,3 +1,4 @@
+// Scoring: combos, hit counts, the score cap and score popups.
 #include <gtest/gtest.h>
 
 #include "kit/kit.h"

@@ -1,3 +1,4 @@
+// Files by UTF-8 path on POSIX systems.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>

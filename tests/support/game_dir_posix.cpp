@@ -1,3 +1,4 @@
+// A test's temporary game folder on POSIX systems.
 #include "tests/support/game_dir.h"
 
 #include <filesystem>

@@ -1,3 +1,4 @@
+// Fresh temporary folders.
 #include "tests/support/temp_dir.h"
 
 #include <filesystem>
