@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-#include "base/services.h"
 #include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
+#include "playfield/playfield.h"
 #include "session/session_internal.h"
-#include "base/session_state.h"
 
 TalkSlot talkSlots[kTalkSlotCount];
 int talkSkipRequested = 0;
@@ -132,7 +133,7 @@ void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interv
     UpdateBothBombButtons();
     // One confirm per frame: it either reveals the line or, once the line is
     // done, dismisses it; a press that reveals is used up.
-    bool confirm = ConfirmPressed();
+    bool confirm = ConfirmPressed(ConfirmRule::kSessionScreen);
     if (confirm && !done && Millis() - start > kRevealAfterMillis) {
       ShowPrefix(slot, text, characters);
       done = true;
