@@ -5,8 +5,6 @@
 
 namespace {
 
-constexpr int kArmouredKind = 2;
-
 // A blast chains into its neighbours only once it is 200 ms old, so a chain
 // advances one link at a time.
 void ChainIgnition(int now) {
@@ -60,11 +58,11 @@ bool TakeHit(EnemyEntry& enemy, int owner) {
 
 void HitEnemy(int kind, int entry, int owner) {
   EnemyEntry& enemy = enemies[kind][entry];
-  if (kind == kBossKind) {
+  if (kind == kBoss) {
     // Every overlapping blast costs the boss an hp in every frame.
     TakeHit(enemy, owner);
     Credit(owner, kind, entry);
-  } else if (kind == kArmouredKind) {
+  } else if (kind == kArmouredWanderer) {
     // Protected while its hurt window runs.
     if (enemy.hurt == 0 && TakeHit(enemy, owner)) Credit(owner, kind, entry);
   } else {

@@ -129,8 +129,16 @@ struct MeatDrop {
 constexpr int kPlayerCount = 2;
 constexpr int kBombSlots = 100;
 constexpr int kLaserSlots = 100;
-constexpr int kEnemyKinds = 6;  // kinds 1..6; kind 6 is the boss
-constexpr int kBossKind = 6;
+// The enemy kinds, by their index in enemies[].
+enum EnemyKind {
+  kWanderer = 1,
+  kArmouredWanderer = 2,
+  kCharger = 3,
+  kLaserGunner = 4,
+  kChaser = 5,
+  kBoss = 6,
+};
+constexpr int kEnemyKinds = 6;  // kinds 1..6
 constexpr int kEnemySlots = 100;
 constexpr int kMeatDrops = 20;
 

@@ -99,7 +99,7 @@ void DrawGaugesAndBossHealth() {
   // Player 2's bar grows to the left from x = 546.
   DrawLaserGauge(players[1], 546 - players[1].laserGauge, 446);
   // Several bosses share the place; the later is drawn over the earlier.
-  for (EnemyEntry& boss : enemies[kBossKind]) {
+  for (EnemyEntry& boss : enemies[kBoss]) {
     if (boss.alive != 0) DrawBossHealth(boss);
   }
 }

@@ -55,7 +55,7 @@ void DrawEnemies() {
 }
 
 void UpdateMeatOfLivingBosses() {
-  for (const EnemyEntry& boss : enemies[kBossKind]) {
+  for (const EnemyEntry& boss : enemies[kBoss]) {
     if (boss.alive != 0) UpdateFallingMeat();
   }
 }

@@ -5,16 +5,6 @@
 
 #include "playfield/records.h"
 
-// The enemy kinds, by their index in enemies[].
-enum EnemyKind {
-  kWanderer = 1,
-  kArmouredWanderer = 2,
-  kCharger = 3,
-  kLaserGunner = 4,
-  kChaser = 5,
-  kBoss = 6,
-};
-
 // ---- layouts and spawns ----------------------------------------------------------
 // Writes the layout of the side's stage (0..5) into that stage's map; other
 // stage indices write nothing.

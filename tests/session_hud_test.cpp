@@ -125,13 +125,13 @@ TEST_F(HudTest, BossBarIsTwoPixelsPerHealthPoint) {
   sysImages.boss_m = SolidImage(500, 22, kGreen);
   for (int hp : {50, 250, 0}) {
     SCOPED_TRACE(hp);
-    enemies[kBossKind][0] = EnemyEntry{.alive = 1, .hp = hp};
+    enemies[kBoss][0] = EnemyEntry{.alive = 1, .hp = hp};
     ClearScreen();
     DrawGaugesAndBossHealth();
     if (hp > 0) EXPECT_EQ(HeadlessPixel(69 + 2 * hp - 1, 40), kGreen);
     EXPECT_NE(HeadlessPixel(69 + 2 * hp, 40), kGreen);
   }
-  enemies[kBossKind][0].alive = 0;
+  enemies[kBoss][0].alive = 0;
   ClearScreen();
   DrawGaugesAndBossHealth();
   EXPECT_TRUE(RegionBlack(60, 30, 400, 60)) << "no boss, no bar";
