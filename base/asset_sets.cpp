@@ -1,3 +1,4 @@
+// The asset slots: which files fill them for each side, their release, and the music.
 #include <cstring>
 
 #include "base/services.h"
@@ -145,7 +146,7 @@ std::vector<AssetSlot> SessionImageSlots(int side) {
     slots.push_back(
         {&sideImages.gameOver[i], dir + "gameover/gameov" + std::to_string(i) + ".png"});
   }
-  for (int i = 1; i <= 19; ++i) {
+  for (int i = kFirstBlockCode; i <= kLastBlockCode; ++i) {
     slots.push_back({&sideImages.block[i], dir + "block/block" + std::to_string(i) + ".png"});
   }
   // Side 1 casts the characters the other way round: player 1 wears pl2.

@@ -3,6 +3,8 @@
 // hold. The files behind each slot depend on the side (see asset_sets.cpp).
 #pragma once
 
+#include "base/block_codes.h"
+
 // ---- system pictures (cg/sys) ----------------------------------------------------
 struct SystemImages {
   int bom1, bom2;
@@ -74,7 +76,7 @@ enum BossPicture {
 struct SideImages {
   int prologue;
   int gameOver[9];  // gameov_t, then gameov1..gameov8
-  int block[20];    // block[1..19]; block[0] unused
+  int block[kLastBlockCode + 1];    // one per block code; block[0] unused
   int player[2][kPlayerPoseCount];  // [0] player 1, [1] player 2
   int enemy[6][3][kEnemyPoseMax];   // [kind 1..5][variant 1..2][pose]
   int boss[kBossPictureCount];

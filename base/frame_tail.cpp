@@ -1,3 +1,4 @@
+// The end of every frame: the picture stretched over the window and shown, and the frame paced.
 #include "base/services.h"
 #include "base/program_state.h"
 #include "kit/kit.h"

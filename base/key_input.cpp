@@ -1,3 +1,4 @@
+// Program-wide state, and key presses told apart from keys held down.
 #include "base/program_state.h"
 #include "kit/kit.h"
 

@@ -1,3 +1,4 @@
+// SAVE.DAT: defaults, reading it over the save image and replacing it whole.
 #include <bit>
 #include <cstring>
 

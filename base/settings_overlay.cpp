@@ -1,3 +1,4 @@
+// The volume overlay: mouse wheel and buttons change the music and sound volumes.
 #include <algorithm>
 #include <cstdint>
 

@@ -1,3 +1,4 @@
+// A benchmark's game folder, with the assets loose or packed into archives.
 #include "bench/game_folder.h"
 
 #include <cctype>

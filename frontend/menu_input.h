@@ -1,15 +1,12 @@
 // Input shared by the front-end screens.
 #pragma once
 
-// Both joypads' bits, read once per frame; also counts the frames each bomb
-// button has been held (players[p].bombButtonHeld).
+// Both joypads' bits, read once per frame; also updates both players'
+// bomb-button counters, which the menus' confirm reads.
 struct MenuPads {
   int bits[2];
 };
 MenuPads ReadMenuPads();
-
-// A new press of Z or, failing that, Enter.
-bool ConfirmKeyPressed();
 
 bool EitherPad(const MenuPads& pads, int bit);
 

@@ -1,12 +1,13 @@
-#include "base/services.h"
-#include "base/program_state.h"
+// The side select: two sides to choose from, with drifting sprites.
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_input.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
-#include "playfield/records.h"
-#include "base/session_state.h"
+#include "playfield/playfield.h"
 
 const SideSelectPictures kSideSelectPictures[2] = {
     {"cg/sys/c_s_kab1.png", "cg/sys/c_s_sno1.png", "cg/sys/c_s_sno2.png", "cg/sys/c_s_wak1.png"},
@@ -17,7 +18,6 @@ SideSelectState sideSelect;
 
 namespace {
 
-constexpr int kGuardMillis = 1000;  // confirms this soon after entry are ignored
 constexpr int kSwayHalfWidth = 50;
 constexpr int kStraightFall = 20;
 
@@ -117,13 +117,11 @@ int LeaveSideSelect() {
   PlaySound(hitSound, kPlayBackground, 1);
   for (LoadedPictures& pictures : loaded) {
     for (int* slot : {&pictures.back, &pictures.spriteA, &pictures.spriteB, &pictures.frame}) {
-      ReleaseHandle(*slot);
-      *slot = -1;
+      ReleaseSlot(*slot);
     }
   }
   // The title music ends with this screen.
-  ReleaseHandle(musicHandle);
-  musicHandle = -1;
+  ReleaseSlot(musicHandle);
   session.side = sideSelect.selectedSide;
   return session.side;
 }
@@ -144,9 +142,9 @@ int RunSideSelect() {
       return LeaveSideSelect();
     }
     ClearScreen();
-    const bool confirm = ConfirmKeyPressed() || players[0].bombButtonHeld == 1 ||
-                         players[1].bombButtonHeld == 1 || EitherPad(pads, kPadBomb);
-    if (confirm && Millis() - sideSelect.selectStartTime > kGuardMillis) return LeaveSideSelect();
+    if (ConfirmedAfterGrace(ConfirmRule::kMenu, sideSelect.selectStartTime)) {
+      return LeaveSideSelect();
+    }
 
     DrawSide(sideSelect.selectedSide);
     FlipTest(pads);

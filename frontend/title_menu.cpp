@@ -1,17 +1,18 @@
-#include "base/services.h"
-#include "base/program_state.h"
+// The title menu: start a game or quit.
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "frontend/frontend.h"
 #include "frontend/menu_input.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
-#include "base/session_state.h"
+#include "playfield/playfield.h"
 
 TitleMenuState titleMenu;
 
 namespace {
 
-constexpr int kGuardMillis = 1000;      // confirms this soon after entry are ignored
 constexpr int kQuitPauseMillis = 3000;  // the quit sound plays out before the program ends
 constexpr int kQuitPausePollMillis = 10;
 
@@ -24,18 +25,10 @@ const MenuItem kItems[] = {{"ゲームスタート", 240, 160}, {"　　 終了"
 
 int menuImage = -1;
 
-void ReleaseMenuImage() {
-  ReleaseHandle(menuImage);
-  menuImage = -1;
-}
-
 // Window closed or Esc.
 int LeaveTitle() {
-  ReleaseMenuImage();
-  for (int* sound : {&startSound, &endSound}) {
-    ReleaseHandle(*sound);
-    *sound = -1;
-  }
+  ReleaseSlot(menuImage);
+  for (int* sound : {&startSound, &endSound}) ReleaseSlot(*sound);
   return 0;
 }
 
@@ -55,7 +48,7 @@ int ActOnItem() {
   // The start sound plays on into the side select; the session release frees it.
   PlaySound(titleMenu.menuItem == 1 ? startSound : endSound, kPlayBackground, 1);
   PlaySound(hitSound, kPlayBackground, 1);
-  ReleaseMenuImage();
+  ReleaseSlot(menuImage);
   if (titleMenu.menuItem == 2) QuitPause(confirmTime);
   return titleMenu.menuItem;
 }
@@ -90,8 +83,7 @@ int RunTitleMenu() {
   ApplySoundEffectVolume();
   StartMusic(kTitleMusicPath);
   // The still playfield a finished session may have left behind.
-  ReleaseHandle(session.frozenPlayfield);
-  session.frozenPlayfield = -1;
+  ReleaseSlot(session.frozenPlayfield);
   if (KitPumpMessages() != 0) return LeaveTitle();
 
   for (;;) {
@@ -111,10 +103,7 @@ int RunTitleMenu() {
     MoveHighlight(KeyPressedOnce(kKeyArrowDown) || KeyPressedOnce(kKeyG) ||
                       titleMenu.padDownHeld[0] == 1 || titleMenu.padDownHeld[1] == 1,
                   +1);
-    // The bomb button counts as a level, so one held from before confirms
-    // as soon as the guard time is over.
-    const bool confirm = ConfirmKeyPressed() || EitherPad(pads, kPadBomb);
-    if (confirm && Millis() - titleMenu.menuStartTime > kGuardMillis) return ActOnItem();
+    if (ConfirmedAfterGrace(ConfirmRule::kMenu, titleMenu.menuStartTime)) return ActOnItem();
 
     DrawMenu();
     UpdateSettingsOverlay();

@@ -1,3 +1,4 @@
+// Opening a font face by its UTF-8 path.
 #include "kit/font_open.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// UTF-8 decoding into code points for text drawing.
 #include "kit/utf8.h"
 
 namespace kit {

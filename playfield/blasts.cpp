@@ -5,20 +5,15 @@
 
 namespace {
 
-constexpr int kArmouredKind = 2;
-
 // A blast chains into its neighbours only once it is 200 ms old, so a chain
 // advances one link at a time.
 void ChainIgnition(int now) {
   for (const BombSlot& source : bombs) {
     if (source.exploding != 1 || source.phase <= kBurstPhase) continue;
     for (BombSlot& bomb : bombs) {
-      if (bomb.exploding != 0 || bomb.ignite != 0 || bomb.x == 0 || bomb.y == 0) continue;
-      if (!BoxInBlast(source.x, source.y, bomb.x, bomb.y)) continue;
-      bomb.owner = source.owner;
-      bomb.blastStart = now;
-      bomb.ignite = 1;
-      bomb.exploding = 1;
+      if (CanBeSetOff(bomb) && BoxInBlast(source.x, source.y, bomb.x, bomb.y)) {
+        SetOffBomb(bomb, source.owner, now);
+      }
     }
   }
 }
@@ -29,7 +24,8 @@ void KillPlayersInBlasts() {
     if (bomb.exploding != 1) continue;
     for (int i = 0; i < kPlayerCount; ++i) {
       const PlayerRecord& player = players[i];
-      if (player.presence != 0 || player.invincible != 0 || player.invincibleTimed != 0) continue;
+      if (player.presence != kInPlay || player.invincible != 0 || player.invincibleTimed != 0)
+        continue;
       const int cx = player.x + 16;
       const int cy = player.y + 16;
       if (bomb.x - 34 < cx && cx < bomb.x + 66 && bomb.y - 34 < cy && cy < bomb.y + 66) {
@@ -44,7 +40,7 @@ void Credit(int owner, int kind, int entry) {
 }
 
 void Kill(EnemyEntry& enemy, int owner) {
-  enemy.state = 3;
+  enemy.state = kEnemyDying;
   enemy.killed = 1;
   enemy.popupOwner = owner;
 }
@@ -62,11 +58,11 @@ bool TakeHit(EnemyEntry& enemy, int owner) {
 
 void HitEnemy(int kind, int entry, int owner) {
   EnemyEntry& enemy = enemies[kind][entry];
-  if (kind == kBossKind) {
+  if (kind == kBoss) {
     // Every overlapping blast costs the boss an hp in every frame.
     TakeHit(enemy, owner);
     Credit(owner, kind, entry);
-  } else if (kind == kArmouredKind) {
+  } else if (kind == kArmouredWanderer) {
     // Protected while its hurt window runs.
     if (enemy.hurt == 0 && TakeHit(enemy, owner)) Credit(owner, kind, entry);
   } else {

@@ -5,19 +5,16 @@
 namespace {
 
 constexpr int kWarningMs = 3000;
-constexpr int kFuseMs = 5000;
-constexpr int kBlastFrameMs = 200;
-constexpr int kBlastMs = 1000;
 constexpr int kFastTickFrames = 8;  // the ticking animation's cycle once the warning is on
 
 void AdvanceBlast(int slot, int now) {
   BombSlot& bomb = bombs[slot];
   const int age = now - bomb.blastStart;
-  if (age >= kBlastMs) {
+  if (age >= kBlastMillis) {
     ClearBombSlot(slot);
     return;
   }
-  bomb.phase = kBurstPhase + age / kBlastFrameMs;
+  bomb.phase = kBurstPhase + age / kBlastFrameMillis;
 }
 
 }  // namespace
@@ -27,6 +24,17 @@ int FirstFreeBombSlot() {
     if (bombs[slot].owner == 0) return slot;
   }
   return -1;
+}
+
+bool CanBeSetOff(const BombSlot& bomb) {
+  return bomb.exploding == 0 && bomb.ignite == 0 && bomb.x != 0 && bomb.y != 0;
+}
+
+void SetOffBomb(BombSlot& bomb, int owner, int now) {
+  bomb.owner = owner;
+  bomb.blastStart = now;
+  bomb.ignite = 1;
+  bomb.exploding = 1;
 }
 
 void UpdateBombTimers() {
@@ -44,7 +52,7 @@ void UpdateBombTimers() {
       bomb.warning = 1;
       if (bomb.animCounter >= kFastTickFrames) bomb.animCounter = 0;
     }
-    if (age >= kFuseMs) {
+    if (age >= kFuseMillis) {
       bomb.exploding = 1;
       bomb.blastStart = now;
       bomb.phase = kBurstPhase;

@@ -15,7 +15,7 @@ void UpdateFootsteps() {
   const int sounds[kPlayerCount] = {sessionSounds.walk1, sessionSounds.walk1b};
   for (int i = 0; i < kPlayerCount; ++i) {
     PlayerRecord& player = players[i];
-    if (player.moved == 1 && player.presence == 0 && player.state == 0) {
+    if (player.moved == 1 && player.presence == kInPlay && player.state == kPlayerWalking) {
       if (player.stepSoundStart == 0) player.stepSoundStart = now;
       if (player.stepSoundOn == 0 || now - player.stepSoundStart >= kStepSoundMs) {
         PlaySound(sounds[i], kPlayBackground, 1);

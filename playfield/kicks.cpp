@@ -36,8 +36,6 @@ bool FirstObstacle(int slot, int direction, int ignite, int* gap) {
 }  // namespace
 
 void MoveKickedBombs() {
-  static constexpr int kDx[4] = {0, 0, -1, 1};
-  static constexpr int kDy[4] = {-1, 1, 0, 0};
   for (int slot = 0; slot < kBombSlots; ++slot) {
     BombSlot& bomb = bombs[slot];
     if (bomb.kickDir == 0 || bomb.exploding != 0) continue;
@@ -48,8 +46,8 @@ void MoveKickedBombs() {
     const int direction = bomb.kickDir - 1;
     int gap;
     if (!FirstObstacle(slot, direction, 1, &gap)) {
-      bomb.x += kDx[direction] * kKickStep;
-      bomb.y += kDy[direction] * kKickStep;
+      bomb.x += kDirDx[direction] * kKickStep;
+      bomb.y += kDirDy[direction] * kKickStep;
       continue;
     }
     // The second look, which sets nothing off, measures the distance to close.
@@ -60,8 +58,8 @@ void MoveKickedBombs() {
     // Moving up or left the bomb ends flush against the obstacle, moving
     // down or right two pixels inside it.
     const int towards = direction == 0 || direction == 2 ? 1 - gap : gap + 1;
-    bomb.x += kDx[direction] != 0 ? towards : 0;
-    bomb.y += kDy[direction] != 0 ? towards : 0;
+    bomb.x += kDirDx[direction] != 0 ? towards : 0;
+    bomb.y += kDirDy[direction] != 0 ? towards : 0;
     bomb.blastStart = Millis();
     bomb.ignite = 1;
     bomb.kickDir = 0;

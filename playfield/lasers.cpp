@@ -8,7 +8,6 @@
 namespace {
 
 constexpr int kLaserFrameMs = 100;
-constexpr int kLaserMs = 500;
 constexpr int kBeamLengthVertical = 480;
 constexpr int kBeamLengthHorizontal = 640;
 
@@ -77,7 +76,7 @@ void UpdateLasers(LaserSlot table[]) {
     if (laser.owner != 0 && laser.startTime == 0) laser.startTime = now;
     if (laser.startTime == 0) continue;
     const int age = now - laser.startTime;
-    if (age >= kLaserMs) {
+    if (age >= kLaserMillis) {
       std::memset(&laser, 0, sizeof laser);
     } else {
       laser.frame = 1 + age / kLaserFrameMs;
@@ -129,12 +128,7 @@ void LasersIgniteBombs() {
     if (!Active(laser)) continue;
     const Beam beam = BeamOf(laser);
     for (BombSlot& bomb : bombs) {
-      if (bomb.exploding != 0 || bomb.ignite != 0 || bomb.x == 0 || bomb.y == 0) continue;
-      if (!BoxInBeam(beam, bomb.x, bomb.y)) continue;
-      bomb.owner = laser.owner;
-      bomb.blastStart = now;
-      bomb.ignite = 1;
-      bomb.exploding = 1;
+      if (CanBeSetOff(bomb) && BoxInBeam(beam, bomb.x, bomb.y)) SetOffBomb(bomb, laser.owner, now);
     }
   }
 }
@@ -145,7 +139,8 @@ void EnemyLasersHitPlayers() {
     const Beam beam = BeamOf(laser);
     for (int i = 0; i < kPlayerCount; ++i) {
       const PlayerRecord& player = players[i];
-      if (player.presence != 0 || player.state == 3 || player.invincible != 0) continue;
+      if (player.presence != kInPlay || player.state == kPlayerDying || player.invincible != 0)
+        continue;
       if (player.x == 0 || player.y == 0) continue;
       if (BoxInBeam(beam, player.x, player.y)) KillPlayer(i + 1);
     }

@@ -16,7 +16,6 @@ constexpr PlayerKeys kKeys[kPlayerCount] = {
     {kKeyArrowUp, kKeyArrowDown, kKeyArrowLeft, kKeyArrowRight, kKeyEnter},
 };
 
-constexpr int kGaugeFull = 100;
 constexpr int kChargeStepsPerFrame = 4;
 constexpr int kChargeIdle = 0;
 constexpr int kChargeCharging = 1;
@@ -37,12 +36,10 @@ int PressedDirection(const PlayerKeys& keys, int pad) {
 }
 
 void Step(PlayerRecord& player, int direction) {
-  static constexpr int kDx[4] = {0, 0, -1, 1};
-  static constexpr int kDy[4] = {-1, 1, 0, 0};
-  player.x += kDx[direction] * player.speed;
-  player.y += kDy[direction] * player.speed;
+  player.x += kDirDx[direction] * player.speed;
+  player.y += kDirDy[direction] * player.speed;
   player.moved = 1;
-  player.state = 0;
+  player.state = kPlayerWalking;
 }
 
 bool WayFree(const PlayerRecord& player, int direction) {
@@ -85,7 +82,7 @@ void LayBomb(PlayerRecord& player, int n) {
   if (StandingOnBomb(n) != 0) return;
   const int slot = FirstFreeBombSlot();
   if (slot < 0) return;
-  player.state = 2;
+  player.state = kPlayerLaying;
   ClearBombSlot(slot);  // a new bomb starts from a clean slot
   BombSlot& bomb = bombs[slot];
   bomb.x = player.x;
@@ -115,7 +112,7 @@ void KickBomb(PlayerRecord& player, int n, int slot) {
   bomb.kickDir = player.facing + 1;
   if (player.facing == 0) bomb.owner = n;
   bomb.phase = 2;
-  player.state = 1;
+  player.state = kPlayerKicking;
   PlaySound(sessionSounds.kick1, kPlayBackground, 1);
 }
 
@@ -136,9 +133,11 @@ void TurnBombIntoLaser(const PlayerRecord& player, int n, int slot) {
 void ChargeStep(PlayerRecord& player, int n, bool buttonDown) {
   const bool bombAhead = ProbeBombs(player.x, player.y, player.speed, player.facing) != 0;
   if (bombAhead && buttonDown) {
-    if (player.laserGauge == kGaugeFull - 1) PlaySound(sessionSounds.m_max1, kPlayBackground, 1);
+    if (player.laserGauge == kLaserGaugeFull - 1)
+      PlaySound(sessionSounds.m_max1, kPlayBackground, 1);
     player.chargeState = kChargeCharging;
-    player.laserGauge = player.laserGauge + 1 < kGaugeFull ? player.laserGauge + 1 : kGaugeFull;
+    player.laserGauge =
+        player.laserGauge + 1 < kLaserGaugeFull ? player.laserGauge + 1 : kLaserGaugeFull;
   } else if (!bombAhead) {
     player.laserGauge = 0;
     player.chargeState = kChargeIdle;
@@ -148,7 +147,7 @@ void ChargeStep(PlayerRecord& player, int n, bool buttonDown) {
   // Released: a short charge kicks the bomb ahead, a full one fires it.
   const int slot = bombAhead ? BombAhead(player) : -1;
   if (slot >= 0) {
-    if (player.laserGauge < kGaugeFull) {
+    if (player.laserGauge < kLaserGaugeFull) {
       KickBomb(player, n, slot);
     } else {
       TurnBombIntoLaser(player, n, slot);
@@ -171,7 +170,7 @@ void ControlPlayer(int n) {
   const int direction = PressedDirection(keys, pad);
   if (direction >= 0 && player.laserGauge == 0) Walk(player, direction);
 
-  player.bombButtonHeld = (pad & kPadBomb) ? player.bombButtonHeld + 1 : 0;
+  UpdateBombButtonHeld(player, pad);
   const bool freshPress = KeyPressedOnce(keys.bomb) || player.bombButtonHeld == 1;
   if (freshPress) LayBomb(player, n);
 

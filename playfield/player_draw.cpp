@@ -23,13 +23,15 @@ int BlinkingPose(PlayerRecord& player, int pose, int invinciblePose) {
 void DrawPlayer(int n) {
   if (n < 1 || n > kPlayerCount) return;
   PlayerRecord& player = players[n - 1];
-  if (player.state == 3) {
+  if (player.state == kPlayerDying) {
     DrawDeathAndRespawn(n);
     return;
   }
-  if (player.state < 0 || player.state > 2 || player.facing < 0 || player.facing > 3) return;
+  if (player.state < kPlayerWalking || player.state > kPlayerLaying || player.facing < 0 ||
+      player.facing > 3)
+    return;
   const int* poses = sideImages.player[n - 1];
-  if (player.state == 1) {
+  if (player.state == kPlayerKicking) {
     const int pose =
         BlinkingPose(player, kPoseKickUp + player.facing, kPoseInvKickUp + player.facing);
     DrawImageRegion(player.x, player.y, 0, 0, 32, 32, poses[pose], 1, 0);

@@ -17,15 +17,16 @@ bool ValidPlayer(int n) { return n >= 1 && n <= kPlayerCount; }
 void KillPlayer(int n) {
   if (!ValidPlayer(n)) return;
   PlayerRecord& player = players[n - 1];
-  player.state = 3;
-  player.presence = 1;
+  player.state = kPlayerDying;
+  player.presence = kLeavingPlay;
   player.invincibleTimed = 1;
 }
 
 void UpdateInvincibility() {
   const int now = Millis();
   for (PlayerRecord& player : players) {
-    if (player.invincibleTimed != 1 || player.presence != 0 || player.invincible != 1) continue;
+    if (player.invincibleTimed != 1 || player.presence != kInPlay || player.invincible != 1)
+      continue;
     if (player.timer == 0) player.timer = now;
     if (now - player.timer >= kInvincibilityMs) {
       player.timer = 0;
@@ -52,10 +53,10 @@ void DrawDeathAndRespawn(int n) {
   if (player.lives > 0) {
     player.lives -= 1;
     player.invincible = 1;
-    player.presence = 0;
-    player.state = 1;
+    player.presence = kInPlay;
+    player.state = kPlayerKicking;  // shows the kick pose until his first step
   } else {
-    player.presence = 2;
-    player.state = 4;
+    player.presence = kOutOfPlay;
+    player.state = kPlayerOut;
   }
 }

@@ -6,6 +6,10 @@
 
 #include "playfield/records.h"
 
+// One pixel's step in each probe and facing direction.
+constexpr int kDirDx[4] = {0, 0, -1, 1};
+constexpr int kDirDy[4] = {-1, 1, 0, 0};
+
 // ---- collision probes ------------------------------------------------------------
 // Every probe returns the mover's offset against the first obstacle it hits,
 // measured across the direction of travel (1000 for an exact 0, so that 0
@@ -49,12 +53,48 @@ void KillPlayer(int n);
 void UpdateInvincibility();
 void UpdateFootsteps();
 
+// ---- bomb buttons and confirms ---------------------------------------------------------
+// Frames the pad's bomb button (kPadBomb in padBits) has been held; 1 = pressed
+// in this frame.
+void UpdateBombButtonHeld(PlayerRecord& player, int padBits);
+
+// Confirms are not taken this soon after a screen starts, so that a press
+// meant for the screen before does not skip this one.
+constexpr int kConfirmGraceMillis = 1000;
+// How a screen takes a confirm from Z, Enter and both players' bomb buttons.
+enum class ConfirmRule {
+  // The front end's menus: a bomb button counts while it is held, so one held
+  // over from the screen before confirms as soon as the grace is over; Enter
+  // is not asked in a frame in which Z is newly pressed.
+  kMenu,
+  // The session's screens: a bomb button counts only in the frame it goes
+  // down, so one held through play does not skip the screen; Z and Enter are
+  // both asked every time, so each keeps its own press memory.
+  kSessionScreen,
+};
+// A confirm in this frame, once the bomb-button counters are updated. Ask
+// every frame, so that a press made early is used up rather than taken as new
+// later.
+bool ConfirmPressed(ConfirmRule rule);
+// ConfirmPressed, taken only once more than kConfirmGraceMillis have passed
+// since screenStart (a press before then is used up).
+bool ConfirmedAfterGrace(ConfirmRule rule, int screenStart);
+
 // ---- bombs, kicks and blasts ---------------------------------------------------------
-// A bomb's phase in the first 200 ms of its blast (6 .. 10 over the blast).
-constexpr int kBurstPhase = 6;
+// A laid bomb bursts this long after its fuse starts; a blast lasts
+// kBlastMillis, its picture (and phase) changing every kBlastFrameMillis.
+constexpr int kFuseMillis = 5000;
+constexpr int kBlastMillis = 1000;
+constexpr int kBlastFrameMillis = 200;
 
 // First free bomb slot in index order, -1 when all 100 are in use.
 int FirstFreeBombSlot();
+// A bomb on the field that is neither burning nor already set off; a blast or
+// a laser that reaches it sets it off.
+bool CanBeSetOff(const BombSlot& bomb);
+// Sets the bomb off at now, credited to owner; it bursts in the next timer
+// update.
+void SetOffBomb(BombSlot& bomb, int owner, int now);
 void UpdateBombTimers();
 void MoveKickedBombs();
 void ApplyBlasts();
@@ -63,6 +103,8 @@ void ApplyBlasts();
 bool BoxInBlast(int bx, int by, int ox, int oy);
 
 // ---- lasers -------------------------------------------------------------------------
+// A laser is gone this long after it was fired.
+constexpr int kLaserMillis = 500;
 // Fills the first free slot of table (playerLasers or enemyLasers) with a new
 // laser; returns its slot, or -1 when the table is full.
 int FireLaser(LaserSlot table[], int x, int y, int dir, int owner);

@@ -1,8 +1,9 @@
 // Collision probes: one per kind of obstacle, all built on one box test.
+#include "base/block_codes.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 #include "playfield/stage_map.h"
-#include "base/session_state.h"
 
 int wallGap;
 int bombGap;
@@ -10,9 +11,6 @@ int playerGap;
 int enemyKindGap[kEnemyKinds + 1];
 
 namespace {
-
-constexpr int kFirstBlockCode = 1;
-constexpr int kLastBlockCode = 19;
 
 // The leading edge, moved lookAhead pixels, must land in the obstacle's
 // 31-pixel band (its nearest row or column excluded), and the boxes must
@@ -65,7 +63,7 @@ int ProbeWalls(int x, int y, int step, int direction) {
   for (int row = 0; row < kMapRows; ++row) {
     for (int col = 0; col < kMapCols; ++col) {
       const int code = map[row][col];
-      if (code < kFirstBlockCode || code > kLastBlockCode) continue;
+      if (!IsBlockCode(code)) continue;
       if (BoxAhead(x, y, step, direction, col * kCellSize, row * kCellSize, &offset, &wallGap)) {
         return offset;
       }
@@ -97,7 +95,7 @@ int ProbePlayers(int x, int y, int direction) {
   playerGap = 0;
   int offset = kProbeMiss;
   for (const PlayerRecord& player : players) {
-    if (player.presence != 0) continue;
+    if (player.presence != kInPlay) continue;
     if (BoxAhead(x, y, kBodyProbeLookAhead, direction, player.x, player.y, &offset, &playerGap)) {
       return offset;
     }

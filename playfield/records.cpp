@@ -1,3 +1,4 @@
+// The playfield tables themselves.
 #include "playfield/records.h"
 
 #include <cstring>

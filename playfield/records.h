@@ -6,22 +6,35 @@
 
 #include <cstdint>
 
+// PlayerRecord::state
+constexpr int32_t kPlayerWalking = 0;
+constexpr int32_t kPlayerKicking = 1;
+constexpr int32_t kPlayerLaying = 2;
+constexpr int32_t kPlayerDying = 3;
+constexpr int32_t kPlayerOut = 4;
+// PlayerRecord::presence
+constexpr int32_t kInPlay = 0;
+constexpr int32_t kLeavingPlay = 1;  // dying: back in play or out once the death picture is done
+constexpr int32_t kOutOfPlay = 2;
+// PlayerRecord::laserGauge charges up to this.
+constexpr int32_t kLaserGaugeFull = 100;
+
 struct PlayerRecord {
   int32_t x;
   int32_t y;
   int32_t speed;
   int32_t facing;  // 0 up, 1 down, 2 left, 3 right
-  int32_t state;   // 0 walking, 1 kicking, 2 laying, 3 dying, 4 out of play
+  int32_t state;   // kPlayerWalking .. kPlayerOut
   int32_t walkCounter;
   int32_t lives;
   int32_t score;
   int32_t invincible;
-  int32_t presence;  // 0 in play, 1 dying, 2 out of play
+  int32_t presence;  // kInPlay, kLeavingPlay or kOutOfPlay
   int32_t moved;
   int32_t stepSoundStart;
   int32_t stepSoundOn;
   int32_t bombButtonHeld;
-  int32_t laserGauge;
+  int32_t laserGauge;   // 0 .. kLaserGaugeFull
   int32_t chargeState;  // 0 idle, 1 charging, 2 released
   int32_t laserGaugeBlink;
   int32_t timer;
@@ -35,6 +48,10 @@ struct PlayerRecord {
   int32_t hitBlink;
 };
 
+// BombSlot::phase in the first 200 ms of a blast; it counts up once every
+// 200 ms after that.
+constexpr int32_t kBurstPhase = 6;
+
 struct BombSlot {
   int32_t x;
   int32_t y;
@@ -43,7 +60,7 @@ struct BombSlot {
   int32_t kickDir;  // 0 still; 1 up, 2 down, 3 left, 4 right
   int32_t exploding;
   int32_t owner;  // 0 free, 1 or 2
-  int32_t phase;  // 1 ticking, 2 kicked, 6..10 blast frames
+  int32_t phase;  // 1 ticking, 2 kicked, kBurstPhase .. kBurstPhase + 4 blast frames
   int32_t animCounter;
   int32_t warning;
   int32_t skin;
@@ -60,6 +77,11 @@ struct LaserSlot {
   int32_t frame;
 };
 
+// EnemyEntry::state
+constexpr int32_t kEnemyNormal = 0;
+constexpr int32_t kEnemyInAction = 1;  // sighting, rushing, aiming or winding up
+constexpr int32_t kEnemyDying = 3;
+
 // One layout for every kind; the boss's attack fields sit in every entry but
 // only the boss (kind 6) uses them.
 struct EnemyEntry {
@@ -68,7 +90,7 @@ struct EnemyEntry {
   int32_t y;
   int32_t speed;
   int32_t facing;
-  int32_t state;  // 0 normal, 1 special action, 3 dying
+  int32_t state;  // kEnemyNormal, kEnemyInAction or kEnemyDying
   int32_t animCounter;
   int32_t hp;
   int32_t hurt;
@@ -107,8 +129,16 @@ struct MeatDrop {
 constexpr int kPlayerCount = 2;
 constexpr int kBombSlots = 100;
 constexpr int kLaserSlots = 100;
-constexpr int kEnemyKinds = 6;  // kinds 1..6; kind 6 is the boss
-constexpr int kBossKind = 6;
+// The enemy kinds, by their index in enemies[].
+enum EnemyKind {
+  kWanderer = 1,
+  kArmouredWanderer = 2,
+  kCharger = 3,
+  kLaserGunner = 4,
+  kChaser = 5,
+  kBoss = 6,
+};
+constexpr int kEnemyKinds = 6;  // kinds 1..6
 constexpr int kEnemySlots = 100;
 constexpr int kMeatDrops = 20;
 

@@ -44,7 +44,7 @@ void AwardEnemyHit(int player, int kind, int slot) {
   enemy.popupY = enemy.y;
   // The blast has already applied the hit: a boss shows its pop-up only for
   // the hit that killed it.
-  if (kind != kBossKind || enemy.killed == 1) enemy.popupOwner = player;
+  if (kind != kBoss || enemy.killed == 1) enemy.popupOwner = player;
 }
 
 void ExpireCombos() {

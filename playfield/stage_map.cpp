@@ -1,3 +1,4 @@
+// The stage maps and the cell-to-pixel tables themselves.
 #include "playfield/stage_map.h"
 
 int32_t stageMaps[kStageMapCount][kMapRows][kMapCols];

@@ -1,8 +1,9 @@
 // The game over screen: an eight-picture animation, then the title falls in
 // and bounces to rest.
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
+#include "playfield/playfield.h"
 #include "session/session.h"
 #include "session/session_internal.h"
 
@@ -81,6 +82,6 @@ void RunGameOver() {
       DrawImage(kTitleX, title.y, sideImages.gameOver[0], 1);
     }
     EndScreenFrame();
-    if (ConfirmedAfterGrace(start)) break;
+    if (ConfirmedAfterGrace(ConfirmRule::kSessionScreen, start)) break;
   }
 }

@@ -12,9 +12,7 @@
 
 namespace {
 
-constexpr int kOutOfPlay = 2;
 constexpr int kScoreDigits = 9;
-constexpr int kGaugeFull = 100;
 constexpr int kGaugeY = 467;
 constexpr int kGaugeHeight = 10;
 constexpr int kBossBarHeight = 22;
@@ -48,7 +46,7 @@ int TakeBlink(int32_t& blink) {
 // A gauge below full is the left laserGauge pixels of the red bar, drawn at
 // partialX; a full one flashes red and white at fullX.
 void DrawLaserGauge(PlayerRecord& player, int partialX, int fullX) {
-  if (player.laserGauge < kGaugeFull) {
+  if (player.laserGauge < kLaserGaugeFull) {
     DrawImageRegion(partialX, kGaugeY, 0, 0, player.laserGauge, kGaugeHeight, sysImages.m_red, 1,
                     0);
     return;
@@ -101,7 +99,7 @@ void DrawGaugesAndBossHealth() {
   // Player 2's bar grows to the left from x = 546.
   DrawLaserGauge(players[1], 546 - players[1].laserGauge, 446);
   // Several bosses share the place; the later is drawn over the earlier.
-  for (EnemyEntry& boss : enemies[kBossKind]) {
+  for (EnemyEntry& boss : enemies[kBoss]) {
     if (boss.alive != 0) DrawBossHealth(boss);
   }
 }

@@ -3,14 +3,14 @@
 // brings the player in at any time; both countdowns run out means game over.
 #include <algorithm>
 
-#include "base/services.h"
 #include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
-#include "playfield/records.h"
+#include "playfield/playfield.h"
 #include "session/session.h"
 #include "session/session_internal.h"
-#include "base/session_state.h"
 #include "stage/stage.h"
 
 namespace {
@@ -65,7 +65,7 @@ void DrawJoinCountdown(int n) {
   if (n < 1 || n > kPlayerCount) return;
   SetFontFace(kFontFace, -1);
   SetFontSize(18);
-  if (players[n - 1].presence == 2) RunCountdown(n);
+  if (players[n - 1].presence == kOutOfPlay) RunCountdown(n);
   if (players[0].countdownExpired == 1 && players[1].countdownExpired == 1) {
     session.gameOverPending = 1;
   }

@@ -12,8 +12,6 @@
 
 namespace {
 
-constexpr int kBlockCodeFirst = 1;
-constexpr int kBlockCodeLast = 19;
 constexpr int kBombSize = 32;
 constexpr int kBurstSize = 120;
 constexpr int kBurstInset = (kBurstSize - kBombSize) / 2;  // centres the burst on the bomb
@@ -31,9 +29,9 @@ int NextTickFrame(BombSlot& bomb) {
 void DrawPlayers() {
   for (int n = 1; n <= kPlayerCount; ++n) {
     const int state = players[n - 1].state;
-    if (state >= 0 && state <= 3) {
+    if (state >= kPlayerWalking && state <= kPlayerDying) {
       DrawPlayer(n);
-    } else if (state == 4) {
+    } else if (state == kPlayerOut) {
       DrawJoinCountdown(n);
     }
   }
@@ -46,7 +44,7 @@ void DrawEnemies() {
     for (int slot = 0; slot < kEnemySlots; ++slot) {
       const EnemyEntry& enemy = enemies[kind][slot];
       if (enemy.alive == 0) continue;
-      if (enemy.state == 3) {
+      if (enemy.state == kEnemyDying) {
         DrawEnemyDeath(kind, slot);
         DrawScorePopup(kind, slot);
       } else {
@@ -57,7 +55,7 @@ void DrawEnemies() {
 }
 
 void UpdateMeatOfLivingBosses() {
-  for (const EnemyEntry& boss : enemies[kBossKind]) {
+  for (const EnemyEntry& boss : enemies[kBoss]) {
     if (boss.alive != 0) UpdateFallingMeat();
   }
 }
@@ -70,7 +68,7 @@ void DrawTerrain() {
   for (int row = 0; row < kMapRows; ++row) {
     for (int col = 0; col < kMapCols; ++col) {
       const int code = map[row][col];
-      if (code >= kBlockCodeFirst && code <= kBlockCodeLast) {
+      if (IsBlockCode(code)) {
         DrawImage(kCellSize * col, kCellSize * row, sideImages.block[code], 1);
       }
     }
@@ -91,8 +89,8 @@ void DrawBursts() {
     if (bomb.exploding != 1) continue;
     const int sheet = bomb.skin == 0 ? sysImages.burst1 : sysImages.burst2;
     DrawImageRegion(bomb.x - kBurstInset, bomb.y - kBurstInset,
-                    kBurstSize * (bomb.phase - kFirstBlastPhase), 0, kBurstSize, kBurstSize, sheet,
-                    1, 0);
+                    kBurstSize * (bomb.phase - kBurstPhase), 0, kBurstSize, kBurstSize, sheet, 1,
+                    0);
   }
 }
 

@@ -1,10 +1,11 @@
 // The prologue: a tall picture scrolled up once before the first talk scene
 // of a game.
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
+#include "playfield/playfield.h"
 #include "session/session.h"
 #include "session/session_internal.h"
 
@@ -19,12 +20,11 @@ void RunPrologue() {
     if (KeyDown(kKeyEscape)) quitRequested = 1;
     if (quitRequested == 1) break;
     UpdateBothBombButtons();
-    if (ConfirmedAfterGrace(start)) break;
+    if (ConfirmedAfterGrace(ConfirmRule::kSessionScreen, start)) break;
     ClearScreen();
     DrawImage(0, y, sideImages.prologue, 1);
     PresentFrame();  // no settings overlay on this screen
   }
   // Shown once per session.
-  ReleaseHandle(sideImages.prologue);
-  sideImages.prologue = -1;
+  ReleaseSlot(sideImages.prologue);
 }

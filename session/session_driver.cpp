@@ -15,7 +15,9 @@
 
 namespace {
 
-bool OutOfPlay(const PlayerRecord& player) { return player.state == 4 || player.presence == 2; }
+bool OutOfPlay(const PlayerRecord& player) {
+  return player.state == kPlayerOut || player.presence == kOutOfPlay;
+}
 
 void EndInGameOver() {
   StopSound(musicHandle);
@@ -45,7 +47,7 @@ void ApplyInvincibilityLatches() {
 
 void ControlPlayersInPlay() {
   for (int n = 1; n <= kPlayerCount; ++n) {
-    if (players[n - 1].presence == 0) ControlPlayer(n);
+    if (players[n - 1].presence == kInPlay) ControlPlayer(n);
   }
 }
 
@@ -57,7 +59,7 @@ void UpdateLaserTimers() {
 // One explosion sound per burst, however long its first frame lasts.
 void PlayBurstSounds() {
   for (BombSlot& bomb : bombs) {
-    if (bomb.phase == kFirstBlastPhase && bomb.burstSoundPlayed == 0) {
+    if (bomb.phase == kBurstPhase && bomb.burstSoundPlayed == 0) {
       PlaySound(sessionSounds.burst1, kPlayBackground, 1);
       bomb.burstSoundPlayed = 1;
     }

@@ -31,8 +31,8 @@ void ResetSession() {
   players[0] = StartPlayerRecord();
   players[1] = StartPlayerRecord();
   // Player 2 waits to join: his countdown shows from the first frame.
-  players[1].presence = 2;
-  players[1].state = 4;
+  players[1].presence = kOutOfPlay;
+  players[1].state = kPlayerOut;
 
   quitRequested = 0;
   session.gameOverPending = 0;

@@ -1,11 +1,12 @@
 // The stage clear screen: the last frame of the stage spins and pulses under
 // a flashing banner until a player confirms.
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
+#include "playfield/playfield.h"
 #include "session/session.h"
 #include "session/session_internal.h"
-#include "base/session_state.h"
 
 namespace {
 
@@ -47,7 +48,7 @@ void RunStageClear() {
     DrawImage(120, 175, *kBanners[banner], 1);
     banner = (banner + 1) % 3;
     EndScreenFrame();
-    if (ConfirmedAfterGrace(start)) break;
+    if (ConfirmedAfterGrace(ConfirmRule::kSessionScreen, start)) break;
   }
   ReleaseFrozenPlayfieldBeforeNextStage();
 }

@@ -57,7 +57,7 @@ void StartStage() {
 void ResetForStage() {
   for (PlayerRecord& player : players) {
     // Out of play players keep everything, their countdown included.
-    if (player.presence == 2) continue;
+    if (player.presence == kOutOfPlay) continue;
     PlayerRecord fresh = StartPlayerRecord();
     fresh.x = player.x;
     fresh.y = player.y;

@@ -4,12 +4,13 @@
 
 #include <algorithm>
 
-#include "base/services.h"
 #include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
+#include "playfield/playfield.h"
 #include "session/session_internal.h"
-#include "base/session_state.h"
 
 TalkSlot talkSlots[kTalkSlotCount];
 int talkSkipRequested = 0;
@@ -81,6 +82,57 @@ void DrawSlots(int lineNumber) {
   }
 }
 
+// The line typed out, one more character every `interval` frames.
+struct Typing {
+  const char* text;
+  int characters;
+  int interval;
+  int revealed = 1;
+  int framesSinceStep = 0;
+  bool done = false;
+};
+
+void TypeOn(Typing& typing, TalkSlot& slot) {
+  if (typing.framesSinceStep >= typing.interval) {
+    if (typing.revealed <= typing.characters && !typing.done) {
+      ShowPrefix(slot, typing.text, typing.revealed);
+      ++typing.revealed;
+    } else {
+      typing.done = true;
+    }
+    typing.framesSinceStep = 0;
+  }
+  ++typing.framesSinceStep;
+}
+
+// The end-of-page marker, blinking every kMarkerBlinkMillis.
+struct Marker {
+  int image;
+  int toggledAt;
+  bool off = false;
+};
+
+void DrawBlinkingMarker(Marker& marker) {
+  if (Millis() - marker.toggledAt > kMarkerBlinkMillis) {
+    marker.off = !marker.off;
+    marker.toggledAt = Millis();
+  }
+  if (!marker.off) DrawImage(kMarkerX, kMarkerY, marker.image, 1);
+}
+
+// Esc (quit) or Q (skip the rest of the scene) ends the line at once.
+bool StopRequested() {
+  if (KeyDown(kKeyEscape)) {
+    quitRequested = 1;
+    return true;
+  }
+  if (KeyPressedOnce(kKeyQ)) {
+    talkSkipRequested = 1;
+    return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interval, int showWindow,
@@ -99,28 +151,17 @@ void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interv
   const int window = LoadIf(showWindow != 0, kTalkWindowPath);
   const LinePictures pictures{leftMode, LoadIf(leftMode != kPictureNone, leftPicture), rightMode,
                               LoadIf(rightMode != kPictureNone, rightPicture)};
-  const int marker = LoadIf(endOfPage != 0, kTalkMarkerPath);
+  const int markerImage = LoadIf(endOfPage != 0, kTalkMarkerPath);
 
-  const int characters = CharacterCount(text);
+  Typing typing{text, CharacterCount(text), interval};
   const int start = Millis();
-  int markerTime = Millis();
-  int revealed = 1;
-  bool done = false;
-  int k = 0;
-  bool markerBlink = false;
+  Marker marker{markerImage, Millis()};
   bool hidden = false;
   while (KitPumpMessages() == 0) {
     PadState(1);
     PadState(2);
     ClearScreen();
-    if (KeyDown(kKeyEscape)) {
-      quitRequested = 1;
-      break;
-    }
-    if (KeyPressedOnce(kKeyQ)) {
-      talkSkipRequested = 1;
-      break;
-    }
+    if (StopRequested()) break;
     if (KeyPressedOnce(kKeyW)) hidden = !hidden;
     if (hidden) {
       // The typing waits while the player looks at the pictures.
@@ -132,46 +173,27 @@ void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interv
     UpdateBothBombButtons();
     // One confirm per frame: it either reveals the line or, once the line is
     // done, dismisses it; a press that reveals is used up.
-    bool confirm = ConfirmPressed();
-    if (confirm && !done && Millis() - start > kRevealAfterMillis) {
-      ShowPrefix(slot, text, characters);
-      done = true;
+    bool confirm = ConfirmPressed(ConfirmRule::kSessionScreen);
+    if (confirm && !typing.done && Millis() - start > kRevealAfterMillis) {
+      ShowPrefix(slot, text, typing.characters);
+      typing.done = true;
       confirm = false;
     }
 
     DrawStillAndPictures(pictures);
     if (window != -1) DrawImage(0, kWindowY, window, 1);
-
-    if (k >= interval) {
-      if (revealed <= characters && !done) {
-        ShowPrefix(slot, text, revealed);
-        ++revealed;
-      } else {
-        done = true;
-      }
-      k = 0;
-    }
-    ++k;
-
+    TypeOn(typing, slot);
     DrawSlots(lineNumber);
-
-    if (endOfPage != 0 && waitForInput != 0 && done) {
-      if (Millis() - markerTime > kMarkerBlinkMillis) {
-        markerBlink = !markerBlink;
-        markerTime = Millis();
-      }
-      if (!markerBlink) DrawImage(kMarkerX, kMarkerY, marker, 1);
-    }
-
+    if (endOfPage != 0 && waitForInput != 0 && typing.done) DrawBlinkingMarker(marker);
     EndScreenFrame();
 
-    if (done && (waitForInput == 0 || confirm)) break;
+    if (typing.done && (waitForInput == 0 || confirm)) break;
   }
 
   ReleaseHandle(window);
   ReleaseHandle(pictures.left);
   ReleaseHandle(pictures.right);
-  ReleaseHandle(marker);
+  ReleaseHandle(markerImage);
   if (endOfPage != 0) ClearTalkSlots();
 }
 

@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int kWindUpMillis = 1000;
-constexpr int kAttackMillis = 4000;
 constexpr int kShotSize = 96;
 constexpr int kShotSpeed = 10;
 
@@ -53,14 +51,14 @@ void StartAttack(EnemyEntry& boss, int zone) {
   boss.shotY = boss.y - 32;
   boss.shotActive = 1;
   boss.attackStart = Millis();
-  boss.state = 1;
+  boss.state = kEnemyInAction;
   PlaySound(sessionSounds.b1_a, kPlayBackground, 1);
 }
 
 void DrawBossBody(const EnemyEntry& boss, int frame) {
   if (boss.variant != 1) return;
   const AttackZone* zone = ZoneOf(boss.attackDir);
-  if (boss.state != 0 && zone != nullptr) {
+  if (boss.state != kEnemyNormal && zone != nullptr) {
     DrawImage(boss.x, boss.y, sideImages.boss[zone->windUpPose], 1);
   } else if (boss.facing >= 0 && boss.facing <= 3) {
     DrawImageRegion(boss.x, boss.y, 32 * frame, 0, 32, 32, sideImages.boss[kB1WalkUp + boss.facing],
@@ -81,13 +79,21 @@ int BossAttackZone(int bossX, int bossY, int cx, int cy) {
   return 0;
 }
 
+bool BossShotStep(int zone, int* dx, int* dy) {
+  const AttackZone* attack = ZoneOf(zone);
+  if (attack == nullptr) return false;
+  *dx = attack->dx;
+  *dy = attack->dy;
+  return true;
+}
+
 void UpdateBoss(int slot) {
   if (!IsEnemySlot(kBoss, slot)) return;
   EnemyEntry& boss = enemies[kBoss][slot];
   // Trigger. Player 2 is tested even after player 1 triggered, so his zone wins.
   if (boss.attackStart == 0) {
     for (const PlayerRecord& player : players) {
-      if (player.presence != 0 || player.state == 3) continue;
+      if (player.presence != kInPlay || player.state == kPlayerDying) continue;
       const int zone = BossAttackZone(boss.x, boss.y, player.x + 16, player.y + 16);
       if (zone != 0) StartAttack(boss, zone);
     }
@@ -102,17 +108,17 @@ void UpdateBoss(int slot) {
   // Attack clock: wind-up, then flight, then a new attack may start.
   if (boss.attackStart != 0) {
     const int elapsed = Millis() - boss.attackStart;
-    if (elapsed >= kAttackMillis) {
+    if (elapsed >= kBossAttackMillis) {
       boss.attackStart = 0;
       boss.attackDir = 0;
       boss.shotActive = 0;
       boss.shotLaunched = 0;
-    } else if (elapsed >= kWindUpMillis) {
+    } else if (elapsed >= kBossWindUpMillis) {
       boss.shotLaunched = 1;
-      boss.state = 0;
+      boss.state = kEnemyNormal;
     }
   }
-  if (boss.state == 0) RandomWalkStep(boss);
+  if (boss.state == kEnemyNormal) RandomWalkStep(boss);
 }
 
 void DrawBoss(int slot) {

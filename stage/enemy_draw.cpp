@@ -72,9 +72,9 @@ void DrawEnemy(int kind, int slot) {
   EnemyEntry& entry = enemies[kind][slot];
   if (kind == kBoss) {
     DrawBoss(slot);
-  } else if (kind == kCharger && entry.state == 1) {
+  } else if (kind == kCharger && entry.state == kEnemyInAction) {
     DrawChargerAction(slot);
-  } else if (kind == kLaserGunner && entry.state == 1) {
+  } else if (kind == kLaserGunner && entry.state == kEnemyInAction) {
     DrawGunnerAction(slot);
   } else {
     DrawWalkingStrip(kind, entry);

@@ -25,7 +25,7 @@ constexpr KindTraits kKindTraits[kEnemyKinds + 1] = {
 constexpr int kArmourWindowMillis = 2000;
 
 bool PlayerUnprotected(const PlayerRecord& player) {
-  return player.presence == 0 && player.invincible == 0 && player.invincibleTimed == 0;
+  return player.presence == kInPlay && player.invincible == 0 && player.invincibleTimed == 0;
 }
 
 }  // namespace
@@ -59,7 +59,7 @@ void ResetEnemyTables() {
 void CheckEnemyContact() {
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     for (const EnemyEntry& entry : enemies[kind]) {
-      if (entry.alive == 0 || entry.state == 3) continue;
+      if (entry.alive == 0 || entry.state == kEnemyDying) continue;
       KillPlayersInBox(entry.x, entry.y, 32, 32);
     }
   }
@@ -80,7 +80,7 @@ void UpdateEnemies() {
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     for (int slot = 0; slot < kEnemySlots; ++slot) {
       const EnemyEntry& entry = enemies[kind][slot];
-      if (entry.alive == 0 || entry.state == 3) continue;
+      if (entry.alive == 0 || entry.state == kEnemyDying) continue;
       switch (kind) {
         case kWanderer:
         case kArmouredWanderer:

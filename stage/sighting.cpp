@@ -13,12 +13,22 @@ namespace {
 constexpr int kModeAlert = 2;
 constexpr int kModeAttack = 3;
 
-constexpr int kChargerAlertFrames = 16;
 constexpr int kChargerRushCycle = 8;  // four rush frames, two drawn frames each
-constexpr int kGunnerAlertFrames = 48;
 constexpr int kGunnerAttackFrames = 40;
 
-bool CanSight(const EnemyEntry& entry) { return entry.mode < kModeAlert && entry.state == 0; }
+// The alert pose shows for alertFrames drawn frames, then the attack starts.
+void CountAlert(EnemyEntry& entry, int alertFrames) {
+  if (entry.mode != kModeAlert) return;
+  entry.animCounter += 1;
+  if (entry.animCounter >= alertFrames) {
+    entry.animCounter = 0;
+    entry.mode = kModeAttack;
+  }
+}
+
+bool CanSight(const EnemyEntry& entry) {
+  return entry.mode < kModeAlert && entry.state == kEnemyNormal;
+}
 
 // Where a beam starts and its direction code for each facing.
 struct BeamStart {
@@ -54,7 +64,7 @@ int ActionPicture(int kind, const EnemyEntry& entry, int firstPose) {
 void SightPlayer(EnemyEntry& entry) {
   if (entry.killed != 0) return;
   for (const PlayerRecord& player : players) {
-    if (player.presence != 0) continue;
+    if (player.presence != kInPlay) continue;
     const int cx = player.x + 16;
     const int cy = player.y + 16;
     bool sighted = false;
@@ -69,7 +79,7 @@ void SightPlayer(EnemyEntry& entry) {
     if (sighted) {
       entry.animCounter = 0;
       entry.mode = kModeAlert;
-      entry.state = 1;
+      entry.state = kEnemyInAction;
     }
   }
 }
@@ -82,25 +92,19 @@ void UpdateCharger(int slot) {
     // The rush goes over bombs; only a block ends it.
     const int step = 4 * charger.speed;
     if (ProbeWalls(charger.x, charger.y, step, charger.facing) != 0) {
-      charger.state = 0;
+      charger.state = kEnemyNormal;
       charger.mode = 0;
     } else {
       MoveEntry(charger, charger.facing, step);
     }
   }
-  if (charger.state == 0) RandomWalkStep(charger);
+  if (charger.state == kEnemyNormal) RandomWalkStep(charger);
 }
 
 void DrawChargerAction(int slot) {
   if (!IsEnemySlot(kCharger, slot)) return;
   EnemyEntry& charger = enemies[kCharger][slot];
-  if (charger.mode == kModeAlert) {
-    charger.animCounter += 1;
-    if (charger.animCounter >= kChargerAlertFrames) {
-      charger.animCounter = 0;
-      charger.mode = kModeAttack;
-    }
-  }
+  CountAlert(charger, kChargerAlertFrames);
   if (charger.mode == kModeAttack) {
     const int frame = charger.animCounter / 2;
     charger.animCounter += 1;
@@ -123,25 +127,19 @@ void UpdateLaserGunner(int slot) {
   if (CanSight(gunner)) SightPlayer(gunner);
   // The first update after the alert is the only one that sees count 1.
   if (gunner.mode == kModeAttack && gunner.animCounter == 1) FireGunnerBeam(gunner);
-  if (gunner.state == 0) RandomWalkStep(gunner);
+  if (gunner.state == kEnemyNormal) RandomWalkStep(gunner);
 }
 
 void DrawGunnerAction(int slot) {
   if (!IsEnemySlot(kLaserGunner, slot)) return;
   EnemyEntry& gunner = enemies[kLaserGunner][slot];
-  if (gunner.mode == kModeAlert) {
-    gunner.animCounter += 1;
-    if (gunner.animCounter >= kGunnerAlertFrames) {
-      gunner.animCounter = 0;
-      gunner.mode = kModeAttack;
-    }
-  }
+  CountAlert(gunner, kGunnerAlertFrames);
   if (gunner.mode == kModeAttack) {
     gunner.animCounter += 1;
     if (gunner.animCounter >= kGunnerAttackFrames) {
       // Back to the walk: the old leg goes on in the new facing.
       gunner.animCounter = 0;
-      gunner.state = 0;
+      gunner.state = kEnemyNormal;
       gunner.mode = 1;
     }
   }

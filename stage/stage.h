@@ -5,16 +5,6 @@
 
 #include "playfield/records.h"
 
-// The enemy kinds, by their index in enemies[].
-enum EnemyKind {
-  kWanderer = 1,
-  kArmouredWanderer = 2,
-  kCharger = 3,
-  kLaserGunner = 4,
-  kChaser = 5,
-  kBoss = 6,
-};
-
 // ---- layouts and spawns ----------------------------------------------------------
 // Writes the layout of the side's stage (0..5) into that stage's map; other
 // stage indices write nothing.
@@ -34,7 +24,7 @@ void UpdateArmourWindows();
 // 1 while any entry of any kind is alive (dying ones included).
 int AnyEnemyAlive();
 // Draws an alive, not dying entry: the walking strip, or for a charger or
-// gunner in its action (state 1) and for the boss the kind's own picture, which
+// gunner in its action (kEnemyInAction) and for the boss the kind's own picture, which
 // also advances that action.
 void DrawEnemy(int kind, int slot);
 // Draws a dying entry's death picture; frees the slot after 1000 ms.
@@ -66,3 +56,14 @@ void UpdateFallingMeat();
 // The boss attack zone (1..8) holding the point (cx, cy) for a boss at
 // (bossX, bossY); 0 when none does.
 int BossAttackZone(int bossX, int bossY, int cx, int cy);
+// The boss winds up this long after an attack starts, then throws the shot,
+// which flies until the attack is this old.
+constexpr int kBossWindUpMillis = 1000;
+constexpr int kBossAttackMillis = 4000;
+// The boss shot's step per frame towards attack zone 1..8; false for any
+// other zone.
+bool BossShotStep(int zone, int* dx, int* dy);
+
+// Drawn frames a sighting charger or gunner stands alert before it attacks.
+constexpr int kChargerAlertFrames = 16;
+constexpr int kGunnerAlertFrames = 48;

@@ -27,8 +27,8 @@ constexpr int kChaserFacing[3][3] = {
 const PlayerRecord* ChaserTarget(const EnemyEntry& chaser) {
   const PlayerRecord& first = players[0];
   const PlayerRecord& second = players[1];
-  const bool firstInPlay = first.presence == 0;
-  const bool secondInPlay = second.presence == 0;
+  const bool firstInPlay = first.presence == kInPlay;
+  const bool secondInPlay = second.presence == kInPlay;
   if (firstInPlay && secondInPlay) {
     auto distance = [&](const PlayerRecord& player) {
       return std::min(std::abs(chaser.x - player.x), std::abs(chaser.y - player.y));
@@ -43,20 +43,9 @@ const PlayerRecord* ChaserTarget(const EnemyEntry& chaser) {
 }  // namespace
 
 void MoveEntry(EnemyEntry& entry, int direction, int step) {
-  switch (direction) {
-    case 0:
-      entry.y -= step;
-      break;
-    case 1:
-      entry.y += step;
-      break;
-    case 2:
-      entry.x -= step;
-      break;
-    case 3:
-      entry.x += step;
-      break;
-  }
+  if (direction < 0 || direction > 3) return;
+  entry.x += kDirDx[direction] * step;
+  entry.y += kDirDy[direction] * step;
 }
 
 void RandomWalkStep(EnemyEntry& entry) {
@@ -80,7 +69,7 @@ void RandomWalkStep(EnemyEntry& entry) {
   MoveEntry(entry, direction, entry.speed);
   entry.mode = 1;
   entry.stepsTaken += 1;
-  entry.state = 0;
+  entry.state = kEnemyNormal;
 }
 
 void UpdateWanderer(int kind, int slot) {
@@ -92,7 +81,7 @@ void UpdateChaser(int slot) {
   if (!IsEnemySlot(kChaser, slot)) return;
   EnemyEntry& chaser = enemies[kChaser][slot];
   chaser.mode = 0;
-  if (chaser.state != 0) return;
+  if (chaser.state != kEnemyNormal) return;
   const PlayerRecord* target = ChaserTarget(chaser);
   if (target == nullptr) return;  // nobody to chase: it stands
   chaser.mode = 1;

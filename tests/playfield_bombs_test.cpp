@@ -57,7 +57,7 @@ TEST_F(BombTest, ABlastKillsPlayersWhoseCentreIsWithin49Px) {
     PutBlast(160, 160);
     const PlayerRecord& player = PlacePlayer(1, 160 + c.dx, 160 + c.dy);
     ApplyBlasts();
-    EXPECT_EQ(player.state == 3, c.killed);
+    EXPECT_EQ(player.state == kPlayerDying, c.killed);
   }
 }
 

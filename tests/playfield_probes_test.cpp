@@ -96,7 +96,7 @@ TEST_F(ProbeTest, BombProbeSkipsExplodingBombsAndIgnitesWhatAKickHits) {
 
 TEST_F(ProbeTest, PlayerAndEnemyProbesLookSixteenAheadAndSkipTheGone) {
   PlacePlayer(1, 200, 100);
-  PlacePlayer(2, 200, 140).presence = 2;
+  PlacePlayer(2, 200, 140).presence = kOutOfPlay;
   // Looking 16 px up from y 146 lands on player 1's far row (130): a hit.
   EXPECT_EQ(ProbePlayers(200, 146, 0), 1000);
   EXPECT_EQ(playerGap, 15);

@@ -1,3 +1,4 @@
+// Scoring: combos, hit counts, the score cap and score popups.
 #include <gtest/gtest.h>
 
 #include "kit/kit.h"
@@ -87,15 +88,15 @@ TEST_F(ScoringTest, PopupStartsAtTheEnemyForItsScorer) {
 }
 
 TEST_F(ScoringTest, BossScoresEveryHitButShowsOnlyTheKillingOne) {
-  EnemyEntry& boss = enemies[kBossKind][0];
+  EnemyEntry& boss = enemies[kBoss][0];
   boss = EnemyEntry{.alive = 1, .x = 288, .y = 256, .hp = 10};
   HeadlessAdvanceClock(1);
-  AwardEnemyHit(1, kBossKind, 0);
+  AwardEnemyHit(1, kBoss, 0);
   EXPECT_EQ(players[0].score, 1);
   EXPECT_EQ(boss.popupOwner, 0);
   boss.killed = 1;
   HeadlessAdvanceClock(10);
-  AwardEnemyHit(1, kBossKind, 0);
+  AwardEnemyHit(1, kBoss, 0);
   EXPECT_EQ(players[0].score, 3);
   EXPECT_EQ(boss.popupOwner, 1);
 }

@@ -116,8 +116,8 @@ TEST_F(SessionFlowTest, StageClearNeedsAPlayerInPlayAndRewardsOnlyThoseInPlay) {
     if (play == 1) {
       session.invincibleLatch[0] = 1;
       ClearEnemies();
-      players[0].presence = 2;
-      players[0].state = 4;
+      players[0].presence = kOutOfPlay;
+      players[0].state = kPlayerOut;
     }
     if (play >= 1 && play < 40) EXPECT_EQ(session.stageIndex, 2);
     HeadlessSetKey(kKeyZ, play == 40);  // player 1 joins
@@ -145,8 +145,13 @@ TEST_F(SessionFlowTest, TheLastDeathPictureShowsInFullBeforeTheClear) {
     if (play == 1) {
       session.invincibleLatch[0] = 1;
       ClearEnemies();
-      enemies[1][0] = EnemyEntry{
-          .alive = 1, .x = 320, .y = 224, .state = 3, .killed = 1, .popupOwner = 1, .variant = 1};
+      enemies[1][0] = EnemyEntry{.alive = 1,
+                                 .x = 320,
+                                 .y = 224,
+                                 .state = kEnemyDying,
+                                 .killed = 1,
+                                 .popupOwner = 1,
+                                 .variant = 1};
       killedAt = Millis();
     }
     if (killedAt != 0 && play == 0 && session.stageIndex == 3 && clearAt == 0) {

@@ -1,3 +1,4 @@
+// The HUD: status lines, laser gauges, the boss bar, the hit counter and popups.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -60,9 +61,9 @@ TEST_F(HudTest, StatusLineShowsLivesAndNineScoreDigits) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.expected);
-    players[0].presence = players[1].presence = 2;
+    players[0].presence = players[1].presence = kOutOfPlay;
     PlayerRecord& player = players[c.player - 1];
-    player.presence = 0;
+    player.presence = kInPlay;
     player.lives = c.lives;
     player.score = c.score;
     ClearScreen();
@@ -77,12 +78,12 @@ TEST_F(HudTest, StatusLineShowsLivesAndNineScoreDigits) {
 }
 
 TEST_F(HudTest, StatusLineIsHiddenForPlayersOutOfPlay) {
-  players[0].presence = 2;
-  players[1].presence = 2;
+  players[0].presence = kOutOfPlay;
+  players[1].presence = kOutOfPlay;
   sysImages.pl1_st = SolidImage(32, 32, kRed);
   DrawStatusLine();
   EXPECT_TRUE(RegionBlack(0, 0, kLogicalWidth, 40));
-  players[0].presence = 1;  // a dying player still has his line
+  players[0].presence = kLeavingPlay;  // a dying player still has his line
   DrawStatusLine();
   EXPECT_EQ(HeadlessPixel(10, 0), kRed);
 }
@@ -124,13 +125,13 @@ TEST_F(HudTest, BossBarIsTwoPixelsPerHealthPoint) {
   sysImages.boss_m = SolidImage(500, 22, kGreen);
   for (int hp : {50, 250, 0}) {
     SCOPED_TRACE(hp);
-    enemies[kBossKind][0] = EnemyEntry{.alive = 1, .hp = hp};
+    enemies[kBoss][0] = EnemyEntry{.alive = 1, .hp = hp};
     ClearScreen();
     DrawGaugesAndBossHealth();
     if (hp > 0) EXPECT_EQ(HeadlessPixel(69 + 2 * hp - 1, 40), kGreen);
     EXPECT_NE(HeadlessPixel(69 + 2 * hp, 40), kGreen);
   }
-  enemies[kBossKind][0].alive = 0;
+  enemies[kBoss][0].alive = 0;
   ClearScreen();
   DrawGaugesAndBossHealth();
   EXPECT_TRUE(RegionBlack(60, 30, 400, 60)) << "no boss, no bar";
@@ -143,7 +144,7 @@ TEST_F(HudTest, HitCounterShowsFromTheSecondHitAlternatingRedAndWhite) {
 
   players[0].hitCount = 2;
   players[1].hitCount = 7;
-  players[1].presence = 2;  // the counters do not depend on presence
+  players[1].presence = kOutOfPlay;  // the counters do not depend on presence
   for (uint32_t colour : {kRed, kWhite, kRed}) {
     ClearScreen();
     DrawComboCounters();
@@ -160,7 +161,7 @@ TEST_F(HudTest, ScorePopupRisesInItsScorersColour) {
   for (const Case& c : {Case{1, kRed}, Case{2, kBlue}, Case{0, 0}}) {
     SCOPED_TRACE(c.owner);
     enemies[1][5] = EnemyEntry{.alive = 1,
-                               .state = 3,
+                               .state = kEnemyDying,
                                .popupPoints = 100,
                                .popupX = 200,
                                .popupY = 200,

@@ -1,3 +1,4 @@
+// The join-in countdown of a player out of play.
 #include <gtest/gtest.h>
 
 #include <vector>
@@ -28,8 +29,8 @@ class JoinCountdownTest : public SessionFixture {
     PutOutOfPlay(players[1]);
   }
   static void PutOutOfPlay(PlayerRecord& player) {
-    player.presence = 2;
-    player.state = 4;
+    player.presence = kOutOfPlay;
+    player.state = kPlayerOut;
   }
   static std::vector<uint32_t> TopLines() {
     std::vector<uint32_t> pixels;

@@ -1,3 +1,4 @@
+// The playfield's drawing: layer order, terrain, bombs and bursts.
 #include <gtest/gtest.h>
 
 #include "base/asset_slots.h"

@@ -15,8 +15,8 @@ class BossTest : public StageTest {
     HeadlessAdvanceClock(32);
   }
   static void Revive(int n) {
-    Player(n).presence = 0;
-    Player(n).state = 0;
+    Player(n).presence = kInPlay;
+    Player(n).state = kPlayerWalking;
     Player(n).invincibleTimed = 0;
   }
 };
@@ -112,8 +112,8 @@ TEST_F(BossTest, BothPlayersInZonesPlayerTwoDecidesAndDyingPlayersTriggerNothing
   EXPECT_EQ(boss.shotX, kBossX - 32);
 
   EnemyEntry& second = Spawn(kBoss, 1, kBossX, kBossY);
-  Player(2).presence = 1;
-  Player(1).state = 3;
+  Player(2).presence = kLeavingPlay;
+  Player(1).state = kPlayerDying;
   UpdateBoss(1);
   EXPECT_EQ(second.attackStart, 0);
   EXPECT_EQ(second.state, 0);

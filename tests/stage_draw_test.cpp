@@ -143,7 +143,7 @@ TEST_F(EnemyDrawTest, ChargerShowsItsAlertMarkThenTheRushStrip) {
   EnemyEntry& charger = Spawn(kCharger, 0, 160, 160);
   charger.variant = 2;
   charger.facing = 2;
-  charger.state = 1;
+  charger.state = kEnemyInAction;
   charger.mode = 2;
   for (int drawn = 1; drawn < 16; ++drawn) {
     ClearScreen();
@@ -175,7 +175,7 @@ TEST_F(EnemyDrawTest, BossShowsWindUpPoseAndShotByAttackDirection) {
   for (int dir = 1; dir <= 8; ++dir) {
     SCOPED_TRACE(dir);
     boss.attackDir = dir;
-    boss.state = 1;
+    boss.state = kEnemyInAction;
     boss.shotX = 100;
     boss.shotY = 300;
     ClearScreen();
@@ -183,7 +183,7 @@ TEST_F(EnemyDrawTest, BossShowsWindUpPoseAndShotByAttackDirection) {
     EXPECT_EQ(CentreOf(288, 256), looks[dir]);
     EXPECT_EQ(HeadlessPixel(116, 316), looks[dir]);  // the shot, 32 px wide here
     // In flight the boss walks again while the shot goes on being drawn.
-    boss.state = 0;
+    boss.state = kEnemyNormal;
     ClearScreen();
     DrawEnemy(kBoss, 0);
     EXPECT_EQ(CentreOf(288, 256), kWhite);

@@ -45,10 +45,12 @@ class StageTest : public ::testing::Test {
   }
   static void LeavePlay(int n) {
     PutPlayer(n, 0, 0);
-    Player(n).presence = 2;
-    Player(n).state = 4;
+    Player(n).presence = kOutOfPlay;
+    Player(n).state = kPlayerOut;
   }
-  static bool Killed(int n) { return Player(n).presence == 1 && Player(n).state == 3; }
+  static bool Killed(int n) {
+    return Player(n).presence == kLeavingPlay && Player(n).state == kPlayerDying;
+  }
 
   static EnemyEntry& Spawn(int kind, int slot, int x, int y) {
     EnemyEntry& entry = enemies[kind][slot];

@@ -112,7 +112,7 @@ TEST_F(RosterTest, DeathPictureStartsItsSoundWhenFirstDrawnAndFreesTheSlotAfterO
   for (const auto& c : cases) {
     SCOPED_TRACE(c.kind);
     EnemyEntry& entry = Spawn(c.kind, 3, 64, 64);
-    entry.state = 3;
+    entry.state = kEnemyDying;
     entry.killed = 1;
     const int startsBefore = HeadlessSoundStartCount(c.sound);
     HeadlessAdvanceClock(500);  // the hit itself starts nothing
@@ -137,7 +137,7 @@ TEST_F(RosterTest, OnlyAliveEnemiesThatAreNotDyingAreUpdated) {
   // Chasers move one pixel toward player 1 whenever they are updated.
   PutPlayer(1, 320, 64);
   Spawn(kChaser, 0, 64, 64);
-  Spawn(kChaser, 1, 64, 96).state = 3;
+  Spawn(kChaser, 1, 64, 96).state = kEnemyDying;
   enemies[kChaser][2] = enemies[kChaser][0];
   enemies[kChaser][2].alive = 0;
   UpdateEnemies();

@@ -44,13 +44,14 @@ TEST_F(SightingTest, SightingByColumnOrRowThroughBlocks) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     EnemyEntry& entry = Spawn(kCharger, 0, 200, 200);
-    entry.state = 0;
+    entry.state = kEnemyNormal;
     entry.mode = 1;
     entry.facing = 1;
     entry.animCounter = 30;
     PutPlayer(1, c.px, c.py);
     SightPlayer(entry);
-    EXPECT_EQ(entry.state == 1 && entry.mode == 2 && entry.animCounter == 0, c.sighted);
+    EXPECT_EQ(entry.state == kEnemyInAction && entry.mode == 2 && entry.animCounter == 0,
+              c.sighted);
     EXPECT_EQ(entry.facing, c.facing);
   }
 }
@@ -61,12 +62,12 @@ TEST_F(SightingTest, WithBothPlayersInLinePlayerTwoDecides) {
   PutPlayer(2, 400, 200);
   SightPlayer(entry);
   EXPECT_EQ(entry.facing, 3);
-  Player(2).presence = 1;  // a dying player is not looked at
-  entry.state = 0;
+  Player(2).presence = kLeavingPlay;  // a dying player is not looked at
+  entry.state = kEnemyNormal;
   entry.mode = 0;
   SightPlayer(entry);
   EXPECT_EQ(entry.facing, 0);
-  entry.state = 0;
+  entry.state = kEnemyNormal;
   entry.mode = 0;
   entry.killed = 1;
   entry.facing = 2;
@@ -93,7 +94,7 @@ TEST_F(SightingTest, ChargerAlertsSixteenFramesThenRushesToTheLastFreePosition) 
     PutPlayer(1, 320, 320);
     Player(1).invincible = 1;
     EnemyEntry& charger = Spawn(kCharger, 0, 64, 320);
-    charger.state = 0;
+    charger.state = kEnemyNormal;
     charger.mode = 0;
     for (int frame = 1; frame <= 16; ++frame) {
       Frame(kCharger, 0);
@@ -141,7 +142,7 @@ TEST_F(SightingTest, GunnerFiresOnceAfterFortyEightFramesAndPosesForForty) {
   for (int frame = 1; frame <= 200 && endFrame == 0; ++frame) {
     Frame(kLaserGunner, 0);
     if (fireFrame == 0 && EnemyLasersInUse() == 1) fireFrame = frame;
-    if (gunner.state == 0) endFrame = frame;
+    if (gunner.state == kEnemyNormal) endFrame = frame;
     ASSERT_EQ(gunner.x, 200);
     ASSERT_EQ(gunner.y, 200);
     PutPlayer(2, 200, 400);  // in line from frame 2 on: ignored until the attack ends
@@ -178,7 +179,7 @@ TEST_F(SightingTest, GunnerBeamStartsAtTheEdgeItFaces) {
     std::memset(enemyLasers, 0, sizeof enemyLasers);
     PutPlayer(1, c.px, c.py);
     EnemyEntry& gunner = Spawn(kLaserGunner, 0, 200, 200);
-    gunner.state = 0;
+    gunner.state = kEnemyNormal;
     gunner.mode = 0;
     for (int frame = 0; frame < 49; ++frame) Frame(kLaserGunner, 0);
     EXPECT_EQ(enemyLasers[0].x, c.x);
@@ -195,7 +196,7 @@ TEST_F(SightingTest, GunnerWithAFullLaserTableStillGoesThroughItsPoses) {
   do {
     Frame(kLaserGunner, 0);
     ++frames;
-  } while (gunner.state == 1 && frames < 200);
+  } while (gunner.state == kEnemyInAction && frames < 200);
   EXPECT_EQ(frames, 87);
   EXPECT_EQ(gunner.mode, 1);
   for (const LaserSlot& laser : enemyLasers) EXPECT_EQ(laser.dir, 0);

@@ -136,11 +136,11 @@ TEST_F(WandererTest, ChaserRetargetsWhenItsTargetDies) {
   chaser.speed = 1;
   UpdateChaser(0);
   EXPECT_EQ(chaser.facing, 0);
-  Player(1).presence = 1;
+  Player(1).presence = kLeavingPlay;
   UpdateChaser(0);
   EXPECT_EQ(chaser.facing, 7);
   EXPECT_EQ(chaser.x, 65);
-  Player(2).presence = 2;
+  Player(2).presence = kOutOfPlay;
   UpdateChaser(0);
   EXPECT_EQ(chaser.mode, 0);
   EXPECT_EQ(chaser.x, 65);

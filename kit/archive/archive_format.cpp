@@ -1,3 +1,4 @@
+// The archive format: key scrambling, layouts per version and name keys.
 #include "kit/archive/archive_format.h"
 
 #include <cstring>
@@ -42,6 +43,29 @@ void Scramble(uint8_t* bytes, size_t count, const WorkingKey& key, uint64_t posi
 size_t HeaderSize(int version) { return version >= 6 ? 48 : version >= 4 ? 28 : 24; }
 size_t FileEntrySize(int version) { return version >= 6 ? 64 : version >= 2 ? 44 : 40; }
 size_t DirectoryRecordSize(int version) { return version >= 6 ? 32 : 16; }
+
+Layout LayoutOf(int version) {
+  const int w = WideLayout(version) ? 8 : 4;
+  const int timesEnd = w == 8 ? 5 * 8 : 32;  // narrow file times are 8 bytes each too
+  Layout layout{};
+  layout.width = w;
+  layout.headerDataStart = 8;
+  layout.headerTableStart = 8 + w;
+  layout.headerFileTableStart = 8 + 2 * w;
+  layout.headerDirTableStart = 8 + 3 * w;
+  layout.headerCodePage = version >= 4 ? 8 + 4 * w : -1;
+  layout.headerCodePageOverride = WideLayout(version) ? 8 + 4 * w + 4 : -1;
+  layout.entryName = 0;
+  layout.entryAttributes = w;
+  layout.entryDataOffset = timesEnd;
+  layout.entryDataSize = timesEnd + w;
+  layout.entryPackedSize = version >= 2 ? timesEnd + 2 * w : -1;
+  layout.dirEntry = 0;
+  layout.dirParent = w;
+  layout.dirChildCount = 2 * w;
+  layout.dirFirstChild = 3 * w;
+  return layout;
+}
 
 uint64_t ReadLittle(const uint8_t* p, int width) {
   uint64_t value = 0;

@@ -39,6 +39,36 @@ size_t HeaderSize(int version);
 size_t FileEntrySize(int version);
 size_t DirectoryRecordSize(int version);
 inline bool WideLayout(int version) { return version >= 6; }
+
+// Where every field of the header, a file entry and a directory record sits,
+// in bytes from the start of its structure; the reader and the writer both
+// go by this table. Offsets and sizes are `width` bytes wide; -1 marks a
+// field the version does not store.
+struct Layout {
+  int width;  // 4, or 8 in the wide layout
+  // Header: magic (2 bytes) at 0, version (2) at 2, table size (4) at 4.
+  int headerDataStart;
+  int headerTableStart;
+  int headerFileTableStart;
+  int headerDirTableStart;
+  int headerCodePage;          // 4 bytes
+  int headerCodePageOverride;  // 4 bytes
+  // File entry: three file times fill the gap after the attributes.
+  int entryName;
+  int entryAttributes;
+  int entryDataOffset;
+  int entryDataSize;
+  int entryPackedSize;
+  // Directory record.
+  int dirEntry;
+  int dirParent;
+  int dirChildCount;
+  int dirFirstChild;
+};
+constexpr int kHeaderMagicAt = 0;
+constexpr int kHeaderVersionAt = 2;
+constexpr int kHeaderTableSizeAt = 4;
+Layout LayoutOf(int version);
 // Whether table and entry scrambling restart at 0 (versions 5 and 6).
 inline bool RelativeScramble(int version) { return version >= 5; }
 

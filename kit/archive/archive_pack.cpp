@@ -1,3 +1,4 @@
+// Packing an entry's bytes into a block for the archive writer.
 #include <algorithm>
 #include <array>
 

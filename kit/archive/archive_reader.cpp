@@ -1,3 +1,4 @@
+// Reading archives: the header, the table block and one entry by its path.
 #include "kit/archive/archive_reader.h"
 
 #include "kit/archive/archive_block.h"
@@ -30,24 +31,21 @@ struct DirectoryRecord {
   uint64_t firstEntryOffset;
 };
 
-int FieldWidth(const OpenArchive& a) { return WideLayout(a.version) ? 8 : 4; }
-
 bool ReadFileEntry(const OpenArchive& a, uint64_t offset, FileEntry& entry) {
   uint64_t size = FileEntrySize(a.version);
   if (offset > UINT64_MAX - a.fileTableStart) return false;
   uint64_t at = a.fileTableStart + offset;
   if (!Inside(at, size, a.table.size())) return false;
   const uint8_t* p = a.table.data() + at;
-  int w = FieldWidth(a);
-  // Three file times sit between the attributes and the data offset; in the
-  // narrow layout they are 8 bytes each all the same.
-  int timesEnd = w == 8 ? 5 * 8 : 32;
-  entry.nameOffset = ReadLittle(p, w);
-  entry.attributes = ReadLittle(p + w, w);
-  entry.dataOffset = ReadLittle(p + timesEnd, w);
-  entry.dataSize = ReadLittle(p + timesEnd + w, w);
+  const Layout layout = LayoutOf(a.version);
+  const int w = layout.width;
+  entry.nameOffset = ReadLittle(p + layout.entryName, w);
+  entry.attributes = ReadLittle(p + layout.entryAttributes, w);
+  entry.dataOffset = ReadLittle(p + layout.entryDataOffset, w);
+  entry.dataSize = ReadLittle(p + layout.entryDataSize, w);
   uint64_t allOnes = w == 8 ? UINT64_MAX : UINT32_MAX;
-  entry.packedSize = a.version >= 2 ? ReadLittle(p + timesEnd + 2 * w, w) : allOnes;
+  entry.packedSize =
+      layout.entryPackedSize >= 0 ? ReadLittle(p + layout.entryPackedSize, w) : allOnes;
   entry.packed = entry.packedSize != allOnes;
   return true;
 }
@@ -58,10 +56,10 @@ bool ReadDirectoryRecord(const OpenArchive& a, uint64_t offset, DirectoryRecord&
   uint64_t at = a.dirTableStart + offset;
   if (!Inside(at, size, a.table.size())) return false;
   const uint8_t* p = a.table.data() + at;
-  int w = FieldWidth(a);
-  record.parentDirOffset = ReadLittle(p + w, w);
-  record.entryCount = ReadLittle(p + 2 * w, w);
-  record.firstEntryOffset = ReadLittle(p + 3 * w, w);
+  const Layout layout = LayoutOf(a.version);
+  record.parentDirOffset = ReadLittle(p + layout.dirParent, layout.width);
+  record.entryCount = ReadLittle(p + layout.dirChildCount, layout.width);
+  record.firstEntryOffset = ReadLittle(p + layout.dirFirstChild, layout.width);
   return true;
 }
 
@@ -112,22 +110,21 @@ std::vector<std::string> SplitInnerPath(const std::string& path, uint32_t codePa
 }
 
 bool ParseHeader(OpenArchive& a, const uint8_t* h) {
-  a.version = static_cast<int>(ReadLittle(h + 2, 2));
+  a.version = static_cast<int>(ReadLittle(h + kHeaderVersionAt, 2));
   if (a.version < kMinVersion || a.version > kMaxVersion) return false;
-  uint64_t tableSize = ReadLittle(h + 4, 4);
-  uint64_t nameTableStart;
-  if (WideLayout(a.version)) {
-    a.dataStart = ReadLittle(h + 8, 8);
-    nameTableStart = ReadLittle(h + 16, 8);
-    a.fileTableStart = ReadLittle(h + 24, 8);
-    a.dirTableStart = ReadLittle(h + 32, 8);
-    a.codePage = EffectiveCodePage(ReadLittle(h + 40, 4), ReadLittle(h + 44, 4));
+  const Layout layout = LayoutOf(a.version);
+  const int w = layout.width;
+  uint64_t tableSize = ReadLittle(h + kHeaderTableSizeAt, 4);
+  a.dataStart = ReadLittle(h + layout.headerDataStart, w);
+  uint64_t nameTableStart = ReadLittle(h + layout.headerTableStart, w);
+  a.fileTableStart = ReadLittle(h + layout.headerFileTableStart, w);
+  a.dirTableStart = ReadLittle(h + layout.headerDirTableStart, w);
+  if (layout.headerCodePage < 0) {
+    a.codePage = kCodePageShiftJis;
   } else {
-    a.dataStart = ReadLittle(h + 8, 4);
-    nameTableStart = ReadLittle(h + 12, 4);
-    a.fileTableStart = ReadLittle(h + 16, 4);
-    a.dirTableStart = ReadLittle(h + 20, 4);
-    a.codePage = a.version >= 4 ? EffectiveCodePage(ReadLittle(h + 24, 4), 0) : kCodePageShiftJis;
+    uint64_t codePageOverride =
+        layout.headerCodePageOverride < 0 ? 0 : ReadLittle(h + layout.headerCodePageOverride, 4);
+    a.codePage = EffectiveCodePage(ReadLittle(h + layout.headerCodePage, 4), codePageOverride);
   }
   if (!Inside(nameTableStart, tableSize, a.fileSize) || a.fileTableStart > tableSize ||
       a.dirTableStart > tableSize || a.dataStart > a.fileSize) {
@@ -142,7 +139,7 @@ bool ParseHeader(OpenArchive& a, const uint8_t* h) {
 bool MagicMatches(const uint8_t* first4, const WorkingKey& key) {
   uint8_t probe[4] = {first4[0], first4[1], first4[2], first4[3]};
   Scramble(probe, 4, key, 0);
-  return ReadLittle(probe, 2) == kMagic;
+  return ReadLittle(probe + kHeaderMagicAt, 2) == kMagic;
 }
 
 }  // namespace
@@ -167,7 +164,7 @@ std::unique_ptr<OpenArchive> OpenArchiveFile(const std::string& path, const Work
   }
   Scramble(header, 4, a->key, 0);
   // The version decides how long the header is.
-  int version = static_cast<int>(ReadLittle(header + 2, 2));
+  int version = static_cast<int>(ReadLittle(header + kHeaderVersionAt, 2));
   if (version < kMinVersion || version > kMaxVersion) return nullptr;
   uint64_t headerSize = HeaderSize(version);
   if (!Inside(0, headerSize, a->fileSize) || !os::ReadAt(a->fd, header + 4, headerSize - 4, 4)) {

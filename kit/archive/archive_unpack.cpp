@@ -1,3 +1,4 @@
+// Unpacking a packed entry block.
 #include "kit/archive/archive_block.h"
 #include "kit/archive/archive_format.h"
 

@@ -1,3 +1,4 @@
+// The kit's seeded random numbers.
 #include "kit/backend/chance.h"
 
 #include <random>

@@ -1,3 +1,4 @@
+// Quick taps held over until the next frame reads the input.
 #include "kit/backend/input_latch.h"
 
 #include <bitset>

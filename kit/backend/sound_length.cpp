@@ -1,3 +1,4 @@
+// A sound file's playing length from its WAV headers or MP3 frames.
 #include "kit/backend/sound_length.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// SDL scancodes to the game's scan codes.
 #include "kit/sdl/scancode_map.h"
 
 #include <SDL2/SDL_scancode.h>

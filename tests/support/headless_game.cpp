@@ -1,3 +1,4 @@
+// The whole game run on the headless kit under a test.
 #include "tests/support/headless_game.h"
 
 #include <gtest/gtest.h>

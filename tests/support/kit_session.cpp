@@ -1,3 +1,4 @@
+// The headless kit started for tests that call game functions directly.
 #include "tests/support/kit_session.h"
 
 #include "kit/kit.h"

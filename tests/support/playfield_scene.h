@@ -35,8 +35,8 @@ class PlayfieldScene {
       player.hitCount = 1;
       player.lastHitTime = Millis() - 2000;  // no combo running
     }
-    players[1].presence = 2;
-    players[1].state = 4;
+    players[1].presence = kOutOfPlay;
+    players[1].state = kPlayerOut;
   }
 
   static void PutBlock(int row, int col) { stageMaps[0][row][col] = 1; }
@@ -45,8 +45,8 @@ class PlayfieldScene {
     PlayerRecord& player = players[n - 1];
     player.x = x;
     player.y = y;
-    player.presence = 0;
-    player.state = 0;
+    player.presence = kInPlay;
+    player.state = kPlayerWalking;
     return player;
   }
 

@@ -1,3 +1,4 @@
+// Damaged and missing asset folders for the soak's bad-input runs.
 #include "tests/support/soak_assets.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// The soak's random input.
 #include "tests/support/soak_driver.h"
 
 #include <cstdlib>
@@ -173,7 +174,7 @@ void SoakDriver::PressBomb(bool hold) {
 
 void SoakDriver::WalkTowardsNearestEnemy() {
   const PlayerRecord& me = players[0];
-  if (me.presence != 0) {
+  if (me.presence != kInPlay) {
     HoldOnly(-1);
     return;
   }
@@ -181,7 +182,7 @@ void SoakDriver::WalkTowardsNearestEnemy() {
   int best = 0;
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     for (const EnemyEntry& e : enemies[kind]) {
-      if (e.alive != 1 || e.state == 3) continue;
+      if (e.alive != 1 || e.state == kEnemyDying) continue;
       const int distance = std::abs(e.x - me.x) + std::abs(e.y - me.y);
       if (!nearest || distance < best) {
         nearest = &e;
@@ -230,7 +231,7 @@ void SoakDriver::StepGame() {
   if (invincibleSession_ && --invincibleFramesLeft_ <= 0) invincibleSession_ = false;
   const bool latched = session.invincibleLatch[0] != 0;
   if (invincibleSession_ != latched && phaseFrame_ % 3 == 0) Tap(kKeyPageUp);
-  const bool bothOut = players[0].presence == 2 && players[1].presence == 2;
+  const bool bothOut = players[0].presence == kOutOfPlay && players[1].presence == kOutOfPlay;
   if (bothOut && !bothWereOut_ && Chance(70)) givingUpFramesLeft_ = kGiveUpFrames;
   bothWereOut_ = bothOut;
   if (givingUpFramesLeft_ > 0) {

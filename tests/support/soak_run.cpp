@@ -1,3 +1,4 @@
+// The soak: the program run again and again under random input.
 #include "tests/support/soak_run.h"
 
 #include <chrono>

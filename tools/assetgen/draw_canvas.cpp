@@ -1,3 +1,4 @@
+// Canvases and colours for the picture generators.
 #include "tools/assetgen/draw_canvas.h"
 
 #include <cstdio>

@@ -1,3 +1,4 @@
+// Contact sheets of generated pictures for review.
 #include "tools/assetgen/draw_contact_sheet.h"
 
 #include <algorithm>

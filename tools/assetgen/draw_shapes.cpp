@@ -1,3 +1,4 @@
+// The house drawing style: flat fill, one shade, one highlight, a dark outline.
 #include "tools/assetgen/draw_shapes.h"
 
 #include <algorithm>

@@ -1,3 +1,4 @@
+// Text in generated pictures.
 #include "tools/assetgen/draw_text.h"
 
 #include <cairo-ft.h>

@@ -1,3 +1,4 @@
+// MP3 output of a mix.
 #include "tools/assetgen/mp3_encoder.h"
 
 #include <lame/lame.h>

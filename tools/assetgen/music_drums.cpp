@@ -1,3 +1,4 @@
+// Drum parts built from a groove and a fill.
 #include "tools/assetgen/music.h"
 
 std::string DrumPart(const std::string& groove, const std::string& fill, int bars) {

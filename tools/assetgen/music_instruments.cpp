@@ -1,3 +1,4 @@
+// The instrument voices the music tracks share.
 #include "tools/assetgen/music.h"
 
 Instrument PulseLead(float duty, float gain, float echoGain) {

@@ -1,3 +1,4 @@
+// Shared pieces of the full-screen pictures.
 #include "tools/assetgen/screen_common.h"
 
 #include <cmath>

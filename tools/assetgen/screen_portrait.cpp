@@ -1,3 +1,4 @@
+// Talk portraits and the figures in the larger scenes.
 #include "tools/assetgen/screen_portrait.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// The looks of the four sprite characters.
 #include "tools/assetgen/sprite_cast.h"
 
 namespace {

@@ -1,3 +1,4 @@
+// Shared pieces of the sprite pictures.
 #include "tools/assetgen/sprite_common.h"
 
 #include "tools/assetgen/draw_shapes.h"

@@ -1,3 +1,4 @@
+// The chibi figures of the playfield, pose by pose.
 #include "tools/assetgen/sprite_figure.h"
 
 #include <cmath>

@@ -1,3 +1,4 @@
+// Songs from note data rendered into seamless loops.
 #include "tools/assetgen/synth_score.h"
 
 #include <cstdint>

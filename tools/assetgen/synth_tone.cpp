@@ -1,3 +1,4 @@
+// The synthesiser's voices.
 #include "tools/assetgen/synth_tone.h"
 
 #include <algorithm>

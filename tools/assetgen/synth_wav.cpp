@@ -1,3 +1,4 @@
+// 16-bit PCM WAV output of a mix.
 #include "tools/assetgen/synth_wav.h"
 
 #include <algorithm>

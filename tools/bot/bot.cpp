@@ -1,3 +1,4 @@
+// The bot: whole games played from the title by input only.
 #include "tools/bot/bot.h"
 
 #include <algorithm>
@@ -87,19 +88,20 @@ void Bot::Play(DemoInput* next) {
   ++report.frames;
   for (int i = 0; i < 2; ++i) {
     const PlayerRecord& player = players[i];
-    if (player.presence == 1 && presenceSeen_[i] == 0) ++report.livesLost;
+    if (player.presence == kLeavingPlay && presenceSeen_[i] == 0) ++report.livesLost;
     presenceSeen_[i] = player.presence;
     report.bestCombo = std::max(report.bestCombo, player.hitCount);
   }
   if (report.frames == plan_.invincibleAfterFrames) {
     report.invincibility = true;
     Hold(next, kKeyPageUp);
-    if (players[1].presence != 2) Hold(next, kKeyPageDown);
+    if (players[1].presence != kOutOfPlay) Hold(next, kKeyPageDown);
   }
   const bool throwing = session.stageIndex == plan_.throwLivesStage;
   player1_.throwLivesAway = throwing;
   HoldIntent(player1_.Decide(), kPlayer1Keys, kKeyZ, next);
-  if (players[1].presence != 2) HoldIntent(player2_.Decide(), kPlayer2Keys, kKeyEnter, next);
+  if (players[1].presence != kOutOfPlay)
+    HoldIntent(player2_.Decide(), kPlayer2Keys, kKeyEnter, next);
   else if (session.stageIndex == plan_.joinStage && report.frames == kJoinAfterFrames)
     Hold(next, kKeyEnter);
   ContinueOrGiveUp(next);
@@ -108,7 +110,7 @@ void Bot::Play(DemoInput* next) {
 // Player 1 out of play: continue after a moment; in the run that throws its
 // lives away, only once, and the second time the countdown runs out.
 void Bot::ContinueOrGiveUp(DemoInput* next) {
-  if (players[0].presence != 2) {
+  if (players[0].presence != kOutOfPlay) {
     outOfPlayFrames_ = 0;
     return;
   }

@@ -1,3 +1,4 @@
+// The recorded demos kept in tests/demos/.
 #include "tools/bot/catalogue.h"
 
 const std::vector<DemoEntry>& DemoCatalogue() {

@@ -1,3 +1,4 @@
+// Demo files: reading and writing a recorded run.
 #include "tools/bot/demo_file.h"
 
 #include <algorithm>

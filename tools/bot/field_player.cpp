@@ -1,3 +1,4 @@
+// One bot player's choices on the playfield.
 #include "tools/bot/field_player.h"
 
 #include <algorithm>
@@ -26,8 +27,8 @@ bool Open(int column, int row) { return !BlockAt(column, row) && !BombAt(column,
 // everything foreseen.
 bool StepIsSafe(const Hazards& hazards, int c, int r, int dir, int t) {
   for (int f = 2; f <= kStepFrames; f += 2) {
-    const int cx = Centre(c) + kDx[dir] * 4 * f;
-    const int cy = Centre(r) + kDy[dir] * 4 * f;
+    const int cx = Centre(c) + kDirDx[dir] * 4 * f;
+    const int cy = Centre(r) + kDirDy[dir] * 4 * f;
     if (hazards.Deadly(cx, cy, t + f)) return false;
   }
   return true;
@@ -60,8 +61,8 @@ bool FindRoute(const Hazards& hazards, int c0, int r0, Goal goal, Route* route) 
     }
     if (node.steps >= kSearchDepth) continue;
     for (int dir = 0; dir < 4; ++dir) {
-      const int c = node.c + kDx[dir];
-      const int r = node.r + kDy[dir];
+      const int c = node.c + kDirDx[dir];
+      const int r = node.r + kDirDy[dir];
       if (c < 0 || r < 0 || c >= kMapCols || r >= kMapRows || seen[r][c] || !Open(c, r)) continue;
       if (!StepIsSafe(hazards, node.c, node.r, dir, node.steps * kStepFrames)) continue;
       seen[r][c] = true;
@@ -76,7 +77,7 @@ int BlastValue(int c, int r) {
   int value = 0;
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     for (const EnemyEntry& enemy : enemies[kind]) {
-      if (enemy.alive == 0 || enemy.killed != 0 || enemy.state == 3) continue;
+      if (enemy.alive == 0 || enemy.killed != 0 || enemy.state == kEnemyDying) continue;
       if (BoxInBlast(c * kCellSize, r * kCellSize, enemy.x, enemy.y))
         value += kind == kBoss ? 3 : 1;
     }
@@ -93,25 +94,74 @@ int OwnBombs(int n) {
 bool HasEnemies() {
   for (int kind = 1; kind <= kEnemyKinds; ++kind)
     for (const EnemyEntry& enemy : enemies[kind])
-      if (enemy.alive != 0 && enemy.state != 3) return true;
+      if (enemy.alive != 0 && enemy.state != kEnemyDying) return true;
   return false;
 }
 
 // Cells from (c, r) to the first enemy in dir along open floor, 0 for none.
 int EnemyInLine(int c, int r, int dir) {
   for (int k = 1; k <= kKickFarthest; ++k) {
-    const int cc = c + kDx[dir] * k;
-    const int rr = r + kDy[dir] * k;
+    const int cc = c + kDirDx[dir] * k;
+    const int rr = r + kDirDy[dir] * k;
     if (BlockAt(cc, rr) || BombAt(cc, rr)) return 0;
     for (int kind = 1; kind <= kEnemyKinds; ++kind) {
       for (const EnemyEntry& enemy : enemies[kind]) {
-        if (enemy.alive == 0 || enemy.killed != 0 || enemy.state == 3) continue;
+        if (enemy.alive == 0 || enemy.killed != 0 || enemy.state == kEnemyDying) continue;
         if (std::abs(enemy.x - cc * kCellSize) < 24 && std::abs(enemy.y - rr * kCellSize) < 24)
           return k;
       }
     }
   }
   return 0;
+}
+
+// The way to the nearest cell while between two: towards the nearer one.
+int DirectionOntoCell(const PlayerRecord& me) {
+  if (me.x % kCellSize != 0) return me.x % kCellSize < 16 ? 2 : 3;
+  return me.y % kCellSize < 16 ? 0 : 1;
+}
+
+bool Refuge(const Hazards& hazards, int c, int r, int t) {
+  return hazards.SafeToStay(Centre(c), Centre(r), t);
+}
+
+// Out of a cell that will not stay safe: the first step of a way to safety or,
+// with no sure way out, the first step that is not deadly right away; -1 for
+// none.
+int EscapeDirection(const Hazards& hazards, int c, int r) {
+  auto refuge = [&hazards](int cc, int rr, int t) { return Refuge(hazards, cc, rr, t); };
+  Route route;
+  if (FindRoute(hazards, c, r, refuge, &route)) return route.firstDir;
+  for (int dir = 0; dir < 4; ++dir) {
+    if (Open(c + kDirDx[dir], r + kDirDy[dir]) && StepIsSafe(hazards, c, r, dir, 0)) return dir;
+  }
+  return -1;
+}
+
+// A bomb laid here would reach an enemy, and its own blast leaves a way out
+// in well under half the fuse.
+bool BombLeavesAWayOut(const Hazards& hazards, const PlayerRecord& me, int c, int r) {
+  if (BlastValue(c, r) <= 0) return false;
+  Hazards withBomb = hazards;
+  withBomb.AddBomb(me.x, me.y);
+  auto escape = [&withBomb](int cc, int rr, int t) { return Refuge(withBomb, cc, rr, t); };
+  Route route;
+  return FindRoute(withBomb, c, r, escape, &route) && route.steps * kStepFrames < kFuseFrames / 2;
+}
+
+// Towards the nearest safe cell where a bomb would reach an enemy or a kick
+// would line up; -1 with no enemy left or no way there.
+int HuntDirection(const Hazards& hazards, int c, int r) {
+  if (!HasEnemies()) return -1;
+  auto target = [&hazards](int cc, int rr, int t) {
+    if (!Refuge(hazards, cc, rr, t)) return false;
+    if (BlastValue(cc, rr) > 0) return true;
+    for (int dir = 0; dir < 4; ++dir)
+      if (EnemyInLine(cc, rr, dir) >= kKickNearest) return true;
+    return false;
+  };
+  Route route;
+  return FindRoute(hazards, c, r, target, &route) ? route.firstDir : -1;
 }
 
 }  // namespace
@@ -127,7 +177,7 @@ bool FieldPlayer::StartKickIfLined(int c, int r) {
     const int distance = EnemyInLine(c, r, dir);
     if (distance < kKickNearest) continue;
     const int back = Opposite(dir);
-    if (!Open(c + kDx[back], r + kDy[back])) continue;
+    if (!Open(c + kDirDx[back], r + kDirDy[back])) continue;
     kickStep_ = 1;
     kickDir_ = dir;
     kickFrames_ = 0;
@@ -175,7 +225,7 @@ PlayerIntent FieldPlayer::ContinueKick() {
 PlayerIntent FieldPlayer::Decide() {
   const PlayerRecord& me = players[n_ - 1];
   PlayerIntent intent;
-  if (me.presence != 0) {
+  if (me.presence != kInPlay) {
     Forget();
     bombHeld_ = false;
     return intent;
@@ -190,12 +240,8 @@ PlayerIntent FieldPlayer::Decide() {
     bombHeld_ = intent.bomb;
     return intent;
   }
-  const bool aligned = me.x % kCellSize == 0 && me.y % kCellSize == 0;
-  if (!aligned) {
-    if (moveDir_ < 0) {
-      if (me.x % kCellSize != 0) moveDir_ = me.x % kCellSize < 16 ? 2 : 3;
-      else moveDir_ = me.y % kCellSize < 16 ? 0 : 1;
-    }
+  if (me.x % kCellSize != 0 || me.y % kCellSize != 0) {
+    if (moveDir_ < 0) moveDir_ = DirectionOntoCell(me);
     intent.direction = moveDir_;
     bombHeld_ = false;
     return intent;
@@ -203,34 +249,17 @@ PlayerIntent FieldPlayer::Decide() {
   moveDir_ = -1;
   const int c = me.x / kCellSize;
   const int r = me.y / kCellSize;
-  Hazards hazards = Hazards::Foresee();
-  auto refuge = [&hazards](int cc, int rr, int t) {
-    return hazards.SafeToStay(Centre(cc), Centre(rr), t);
-  };
-  Route route;
+  const Hazards hazards = Hazards::Foresee();
   if (!hazards.SafeToStay(Centre(c), Centre(r), 0)) {
-    if (FindRoute(hazards, c, r, refuge, &route)) {
-      moveDir_ = route.firstDir;
-    } else {
-      // No sure way out: take the first step that is not deadly right away.
-      for (int dir = 0; dir < 4 && moveDir_ < 0; ++dir)
-        if (Open(c + kDx[dir], r + kDy[dir]) && StepIsSafe(hazards, c, r, dir, 0)) moveDir_ = dir;
-    }
+    moveDir_ = EscapeDirection(hazards, c, r);
     intent.direction = moveDir_;
     bombHeld_ = false;
     return intent;
   }
-  if (!bombHeld_ && OwnBombs(n_) < kMaxOwnBombs && BlastValue(c, r) > 0) {
-    Hazards withBomb = hazards;
-    withBomb.AddBomb(me.x, me.y);
-    auto escape = [&withBomb](int cc, int rr, int t) {
-      return withBomb.SafeToStay(Centre(cc), Centre(rr), t);
-    };
-    if (FindRoute(withBomb, c, r, escape, &route) && route.steps * kStepFrames < kFuseFrames / 2) {
-      intent.bomb = true;
-      bombHeld_ = true;
-      return intent;
-    }
+  if (!bombHeld_ && OwnBombs(n_) < kMaxOwnBombs && BombLeavesAWayOut(hazards, me, c, r)) {
+    intent.bomb = true;
+    bombHeld_ = true;
+    return intent;
   }
   if (StartKickIfLined(c, r)) {
     intent = ContinueKick();
@@ -238,17 +267,7 @@ PlayerIntent FieldPlayer::Decide() {
     return intent;
   }
   bombHeld_ = false;
-  if (!HasEnemies()) return intent;
-  // Walk to the nearest safe cell where a bomb would reach an enemy or a
-  // kick would line up; else towards the enemies.
-  auto target = [&refuge](int cc, int rr, int t) {
-    if (!refuge(cc, rr, t)) return false;
-    if (BlastValue(cc, rr) > 0) return true;
-    for (int dir = 0; dir < 4; ++dir)
-      if (EnemyInLine(cc, rr, dir) >= kKickNearest) return true;
-    return false;
-  };
-  if (FindRoute(hazards, c, r, target, &route)) intent.direction = route.firstDir;
+  intent.direction = HuntDirection(hazards, c, r);
   moveDir_ = intent.direction;
   return intent;
 }

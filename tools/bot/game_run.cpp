@@ -1,3 +1,4 @@
+// The whole game run with input chosen frame by frame, and its checkpoints.
 #include "tools/bot/game_run.h"
 
 #include <algorithm>

@@ -1,25 +1,25 @@
+// What can kill a player in the frames ahead, as the bot foresees it.
 #include "tools/bot/hazards.h"
 
 #include <algorithm>
 #include <cstdlib>
 
+#include "base/block_codes.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 #include "playfield/stage_map.h"
-#include "base/session_state.h"
 #include "stage/stage.h"
 
 namespace {
 
-constexpr int kChainFrames = 200 / kFramePeriodMillis + 1;
+constexpr int kChainFrames = kBlastFrameMillis / kFramePeriodMillis + 1;
 constexpr int kTrackFrames = 40;
 constexpr int kBlastMargin = 3;
 constexpr int kBodyMargin = 10;
 constexpr int kDoubtLimit = 40;
-constexpr int kGunnerAlertFrames = 48;
-constexpr int kChargerAlertFrames = 16;
-constexpr int kBossWindUpFrames = 1000 / kFramePeriodMillis;
-constexpr int kLaserFrames = 500 / kFramePeriodMillis + 1;
+constexpr int kBossWindUpFrames = kBossWindUpMillis / kFramePeriodMillis;
+constexpr int kLaserFrames = kLaserMillis / kFramePeriodMillis + 1;
 constexpr int kMeatCrushFrames = 59;
 
 int FramesUntil(int millisFromNow) { return std::max(0, millisFromNow / kFramePeriodMillis); }
@@ -36,10 +36,11 @@ bool BoxOnBlock(int x, int y) {
 void BombWindow(const BombSlot& bomb, int now, int* from, int* to) {
   if (bomb.exploding != 0 || bomb.ignite != 0) {
     *from = 0;
-    *to = bomb.blastStart != 0 ? FramesUntil(bomb.blastStart + 1000 - now) + 1 : kBlastFrames;
+    *to =
+        bomb.blastStart != 0 ? FramesUntil(bomb.blastStart + kBlastMillis - now) + 1 : kBlastFrames;
     return;
   }
-  *from = bomb.fuseStart != 0 ? FramesUntil(bomb.fuseStart + 5000 - now) : kFuseFrames;
+  *from = bomb.fuseStart != 0 ? FramesUntil(bomb.fuseStart + kFuseMillis - now) : kFuseFrames;
   *to = *from + kBlastFrames;
 }
 
@@ -49,9 +50,9 @@ void KickedStop(const BombSlot& bomb, int* x, int* y, int* frames) {
   *x = bomb.x;
   *y = bomb.y;
   *frames = 0;
-  while (*frames < 40 && !BoxOnBlock(*x + 16 * kDx[dir], *y + 16 * kDy[dir])) {
-    *x += 16 * kDx[dir];
-    *y += 16 * kDy[dir];
+  while (*frames < 40 && !BoxOnBlock(*x + 16 * kDirDx[dir], *y + 16 * kDirDy[dir])) {
+    *x += 16 * kDirDx[dir];
+    *y += 16 * kDirDy[dir];
     ++*frames;
   }
 }
@@ -79,7 +80,8 @@ void FillRoom(Hazards::Body* body) {
   const int y = body->y.back();
   for (int dir = 0; dir < 4; ++dir) {
     int room = 0;
-    while (room < kDoubtLimit && !BoxOnBlock(x + (room + 4) * kDx[dir], y + (room + 4) * kDy[dir]))
+    while (room < kDoubtLimit &&
+           !BoxOnBlock(x + (room + 4) * kDirDx[dir], y + (room + 4) * kDirDy[dir]))
       room += 4;
     body->room[dir] = room;
   }
@@ -96,8 +98,8 @@ Hazards::Body WalkerBody(const EnemyEntry& enemy, int standFrames) {
     body.x.push_back(x);
     body.y.push_back(y);
     if (t < standFrames) continue;
-    const int nx = x + enemy.speed * kDx[enemy.facing & 3];
-    const int ny = y + enemy.speed * kDy[enemy.facing & 3];
+    const int nx = x + enemy.speed * kDirDx[enemy.facing & 3];
+    const int ny = y + enemy.speed * kDirDy[enemy.facing & 3];
     if (left <= 0 || BoxOnBlock(nx, ny)) {
       body.leaveFrame = std::min(body.leaveFrame, t);
       continue;
@@ -120,8 +122,8 @@ Hazards::Body RushBody(const EnemyEntry& enemy, int standFrames) {
     body.x.push_back(x);
     body.y.push_back(y);
     if (t < standFrames || stopped) continue;
-    const int nx = x + 16 * kDx[enemy.facing & 3];
-    const int ny = y + 16 * kDy[enemy.facing & 3];
+    const int nx = x + 16 * kDirDx[enemy.facing & 3];
+    const int ny = y + 16 * kDirDy[enemy.facing & 3];
     if (BoxOnBlock(nx, ny)) {
       stopped = true;
       body.leaveFrame = t;
@@ -151,9 +153,9 @@ void AddRushLanes(const EnemyEntry& enemy, std::vector<Hazards::Zone>* zones) {
   for (int dir = 0; dir < 4; ++dir) {
     int x = enemy.x;
     int y = enemy.y;
-    while (!BoxOnBlock(x + 16 * kDx[dir], y + 16 * kDy[dir])) {
-      x += 16 * kDx[dir];
-      y += 16 * kDy[dir];
+    while (!BoxOnBlock(x + 16 * kDirDx[dir], y + 16 * kDirDy[dir])) {
+      x += 16 * kDirDx[dir];
+      y += 16 * kDirDy[dir];
     }
     const int x0 = std::min(x, enemy.x) - 16;
     const int y0 = std::min(y, enemy.y) - 16;
@@ -164,7 +166,8 @@ void AddRushLanes(const EnemyEntry& enemy, std::vector<Hazards::Zone>* zones) {
 }
 
 void AddEnemyLaser(const LaserSlot& laser, int now, std::vector<Hazards::Zone>* zones) {
-  const int to = laser.startTime != 0 ? FramesUntil(laser.startTime + 500 - now) + 1 : kLaserFrames;
+  const int to =
+      laser.startTime != 0 ? FramesUntil(laser.startTime + kLaserMillis - now) + 1 : kLaserFrames;
   const int x = laser.x;
   const int y = laser.y;
   switch (laser.dir) {
@@ -176,16 +179,17 @@ void AddEnemyLaser(const LaserSlot& laser, int now, std::vector<Hazards::Zone>* 
   }
 }
 
-// The boss shot: lying over the boss during the wind-up, then 10 px a frame.
+// The boss shot: lying over the boss during the wind-up, then flying one step a frame.
 void AddBossShot(const EnemyEntry& boss, int now, std::vector<Hazards::Zone>* zones) {
-  static const int kShotDx[9] = {0, 0, 0, -1, 1, -1, 1, -1, 1};
-  static const int kShotDy[9] = {0, -1, 1, 0, 0, -1, -1, 1, 1};
-  if (boss.attackDir < 1 || boss.attackDir > 8) return;
-  const int launch = boss.shotLaunched ? 0 : FramesUntil(boss.attackStart + 1000 - now) + 1;
-  const int end = FramesUntil(boss.attackStart + 4000 - now) + 1;
+  int dx = 0;
+  int dy = 0;
+  if (!BossShotStep(boss.attackDir, &dx, &dy)) return;
+  const int launch =
+      boss.shotLaunched ? 0 : FramesUntil(boss.attackStart + kBossWindUpMillis - now) + 1;
+  const int end = FramesUntil(boss.attackStart + kBossAttackMillis - now) + 1;
   for (int t = launch; t <= std::min(end, launch + kTrackFrames); t += 2) {
-    const int x = boss.shotX + 10 * (t - launch) * kShotDx[boss.attackDir];
-    const int y = boss.shotY + 10 * (t - launch) * kShotDy[boss.attackDir];
+    const int x = boss.shotX + (t - launch) * dx;
+    const int y = boss.shotY + (t - launch) * dy;
     zones->push_back({x - 6, y - 6, x + 102, y + 102, std::max(0, t - 3), t + 3});
   }
 }
@@ -239,7 +243,7 @@ bool BodyTouches(const Hazards::Body& body, int cx, int cy, int t) {
 bool BlockAt(int column, int row) {
   if (column < 0 || row < 0 || column >= kMapCols || row >= kMapRows) return true;
   const int code = stageMaps[session.stageIndex][row][column];
-  return code >= 1 && code <= 19;
+  return IsBlockCode(code);
 }
 
 bool BombAt(int column, int row) {
@@ -270,14 +274,14 @@ Hazards Hazards::Foresee() {
   SettleChains(&hazards.blasts);
   for (int kind = 1; kind <= kEnemyKinds; ++kind) {
     for (const EnemyEntry& enemy : enemies[kind]) {
-      if (enemy.alive == 0 || enemy.state == 3) continue;
+      if (enemy.alive == 0 || enemy.state == kEnemyDying) continue;
       if (kind == kChaser) {
         Body chaser{{enemy.x}, {enemy.y}, 0, 1, {kDoubtLimit, kDoubtLimit, kDoubtLimit, kDoubtLimit}};
         hazards.bodies.push_back(chaser);
-      } else if (kind == kCharger && enemy.state == 1) {
+      } else if (kind == kCharger && enemy.state == kEnemyInAction) {
         const int stand = enemy.mode == 2 ? kChargerAlertFrames - enemy.animCounter : 0;
         hazards.bodies.push_back(RushBody(enemy, stand));
-      } else if (kind == kLaserGunner && enemy.state == 1) {
+      } else if (kind == kLaserGunner && enemy.state == kEnemyInAction) {
         hazards.bodies.push_back(WalkerBody(enemy, kForever));
         if (enemy.mode == 2) {
           const int fire = kGunnerAlertFrames - enemy.animCounter + 1;
@@ -286,12 +290,13 @@ Hazards Hazards::Foresee() {
         }
       } else {
         // A winding-up boss stands until a second after its attack began.
-        const int stand =
-            kind == kBoss && enemy.state == 1 ? FramesUntil(enemy.attackStart + 1000 - now) : 0;
+        const int stand = kind == kBoss && enemy.state == kEnemyInAction
+                              ? FramesUntil(enemy.attackStart + kBossWindUpMillis - now)
+                              : 0;
         hazards.bodies.push_back(WalkerBody(enemy, stand));
       }
-      if (kind == kCharger && enemy.state == 0) AddRushLanes(enemy, &hazards.zones);
-      if (kind == kLaserGunner && enemy.state == 0) {
+      if (kind == kCharger && enemy.state == kEnemyNormal) AddRushLanes(enemy, &hazards.zones);
+      if (kind == kLaserGunner && enemy.state == kEnemyNormal) {
         for (int dir = 0; dir < 4; ++dir)
           hazards.zones.push_back(BeamZone(enemy.x, enemy.y, dir, kGunnerAlertFrames, kForever));
       }

@@ -8,14 +8,12 @@
 #include <vector>
 
 #include "base/services.h"
+#include "playfield/playfield.h"
 #include "playfield/stage_map.h"
 
-constexpr int kStepFrames = 8;      // one cell at 4 px per frame
-// The four directions as the game numbers them: up, down, left, right.
-constexpr int kDx[4] = {0, 0, -1, 1};
-constexpr int kDy[4] = {-1, 1, 0, 0};
-constexpr int kFuseFrames = 5000 / kFramePeriodMillis;
-constexpr int kBlastFrames = 1000 / kFramePeriodMillis + 1;
+constexpr int kStepFrames = 8;  // one cell at 4 px per frame
+constexpr int kFuseFrames = kFuseMillis / kFramePeriodMillis;
+constexpr int kBlastFrames = kBlastMillis / kFramePeriodMillis + 1;
 constexpr int kForever = 1 << 20;
 
 struct Hazards {

@@ -1,3 +1,4 @@
+// A test's temporary game folder on POSIX systems.
 #include "tools/game_dir/game_dir.h"
 
 #include <filesystem>

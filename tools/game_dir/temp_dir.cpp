@@ -1,3 +1,4 @@
+// Fresh temporary folders.
 #include "tools/game_dir/temp_dir.h"
 
 #include <filesystem>
