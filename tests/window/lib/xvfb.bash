@@ -13,10 +13,11 @@ fail() {
   exit 1
 }
 
-# Starts Xvfb on a free display (Xvfb picks it) and exports DISPLAY.
+# Starts Xvfb on a free display (Xvfb picks it) and exports DISPLAY; the
+# screen is $1 (WIDTHxHEIGHT) if given.
 start_xvfb() {
   work_dir=$(mktemp -d /tmp/fuzepop-window-XXXXXX)
-  Xvfb -displayfd 3 -screen 0 1600x1200x24 -nolisten tcp 3>"$work_dir/display" \
+  Xvfb -displayfd 3 -screen 0 "${1:-1600x1200}x24" -nolisten tcp 3>"$work_dir/display" \
     >"$work_dir/xvfb.log" 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do
@@ -30,6 +31,18 @@ start_xvfb() {
   local here
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
   export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+}
+
+# Starts the window manager $1 (fuzepop_screen_manager) on the display.
+start_screen_manager() {
+  [ -x "$1" ] || fail "no window manager at $1"
+  "$1" >"$work_dir/manager.log" 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 100); do
+    grep -q managing "$work_dir/manager.log" && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not start: $(cat "$work_dir/manager.log")"
 }
 
 # Prints the id of the first visible window of process $1, waiting up to 60 s
