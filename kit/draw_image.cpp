@@ -1,4 +1,5 @@
-// Axis-aligned image draws: whole, region (optionally mirrored) and stretched.
+// Axis-aligned image draws: whole, region (optionally mirrored) and stretched,
+// and the frame's stretch onto the back buffer or a fullscreen window's pixels.
 //
 // Sampling rule shared by every scaled draw: a destination pixel shows the
 // source pixel under its centre. For a stretch of w source pixels over W

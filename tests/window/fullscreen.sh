@@ -2,7 +2,8 @@
 # On a 1920 x 1080 screen, F11 and Alt+Enter each make the program's window
 # cover the screen with the headless title's picture scaled 2x, centred on
 # black, without confirming the title menu; pressed again they give back the
-# window, its size, its place and its exact picture.
+# window, its size, its place and its exact picture. The mouse wheel still
+# sets the music volume in fullscreen.
 # Arguments: fuzepop-1280 (its folder holds fuzepop_title_frames and
 # fuzepop_screen_manager), fuzepop-800, assets dir.
 set -euo pipefail
@@ -35,6 +36,17 @@ check_program() {
       fail "$program, $keys: $reason"
     echo "ok: $program $size: $keys fills the screen with the title x2 and gives the window back"
   done
+  # In fullscreen the wheel still sets the music volume (kept in SAVE.DAT).
+  press_together "$id" F11
+  reason=$(takes_geometry "$id" "$screen+0+0") || fail "$program: F11 again: $reason"
+  xdotool mousemove 960 540 click 4
+  local volumes= deadline=$((SECONDS + 10))
+  while [ "$volumes" != "153 128" ] && [ $SECONDS -lt $deadline ]; do
+    sleep 0.1
+    [ -f "$game_dir/SAVE.DAT" ] && volumes=$(od -An -td4 -N8 "$game_dir/SAVE.DAT" | xargs)
+  done
+  [ "$volumes" = "153 128" ] || fail "$program: a wheel notch in fullscreen left volumes '$volumes'"
+  echo "ok: $program $size: the wheel sets the music volume in fullscreen"
   key_down "$id" Escape
   wait_exit "$pid" 60
   key_up Escape
