@@ -4,8 +4,6 @@
 #include "kit/kit.h"
 
 int lastFrameEnd = 0;
-int windowWidth = 1280;
-int windowHeight = 960;
 
 namespace {
 
@@ -37,8 +35,7 @@ void PaceFrame() {
 void PresentFrame() {
   const int frameImage = MakeImage(kLogicalWidth, kLogicalHeight, 0);
   CaptureScreen(0, 0, kLogicalWidth, kLogicalHeight, frameImage, 1);
-  DrawImageStretched(0, 0, windowWidth, windowHeight, frameImage, 0);
-  Flip();
+  FlipStretched(frameImage);
   // The logical picture goes back where it was drawn, so that a frame tail
   // with nothing drawn before it (a session frame ending after a blocking
   // screen) shows this picture again, not an enlarged corner of it.

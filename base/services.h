@@ -16,9 +16,6 @@ constexpr char kHitSoundPath[] = "sound/sys/hit.wav";
 constexpr int kFramePeriodMillis = 32;
 // When the previous frame tail finished pacing; shared by every screen.
 extern int lastFrameEnd;
-// The window the 640 x 480 picture is stretched over (set by GameMain).
-extern int windowWidth;
-extern int windowHeight;
 
 // Ends every frame of every screen: stretch the logical picture over the
 // window, show it, and hold the frame to at least 32 ms.

@@ -27,8 +27,6 @@ void BM_SessionFrame(benchmark::State& state) {
   KitSetScreenMode(1280, 960, 32, 60);
   KitInit();
   SetDrawTarget(kDrawTargetBack);
-  windowWidth = 1280;
-  windowHeight = 960;
   SetSaveDefaults();
   session.side = 0;
   session.stageIndex = 0;

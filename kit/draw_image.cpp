@@ -1,4 +1,5 @@
-// Axis-aligned image draws: whole, region (optionally mirrored) and stretched.
+// Axis-aligned image draws: whole, region (optionally mirrored) and stretched,
+// and the frame's stretch onto the back buffer or a fullscreen window's pixels.
 //
 // Sampling rule shared by every scaled draw: a destination pixel shows the
 // source pixel under its centre. For a stretch of w source pixels over W
@@ -171,18 +172,14 @@ void BlendRow(uint32_t* dst, const uint32_t* from, size_t width) {
   if (i < width) dst[i] = kit::Blend(dst[i], from[i] & 0xFFFFFFu, from[i] >> 24);
 }
 
-// Destination pixel (columns.dstStart + i, rows.dstStart + j) shows image pixel
-// (columns.source[i], rows.source[j]). An opaque, unbrightened draw copies
-// plainly, and a destination row that repeats the source row above it is a
-// copy of that row, so the frame's x2 stretch costs little more than a copy.
-void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool useAlpha) {
-  Trim(columns, kit::backBufferWidth(), image.width);
-  Trim(rows, kit::backBufferHeight(), image.height);
+// Destination pixel (columns.dstStart + i, rows.dstStart + j) of screen shows
+// image pixel (columns.source[i], rows.source[j]); both maps are trimmed to
+// screen and image. An opaque, unbrightened draw copies plainly, and a
+// destination row that repeats the source row above it is a copy of that row,
+// so the frame's x2 stretch costs little more than a copy.
+void DrawMappedOnto(const kit::BackBuffer& screen, const kit::Surface& image,
+                    const AxisMap& columns, const AxisMap& rows, bool useAlpha) {
   const size_t width = columns.source.size();
-  if (width == 0) return;
-  kit::BackBuffer& screen =
-      kit::backBufferFor(columns.dstStart, rows.dstStart, columns.dstStart + int64_t(width),
-                         rows.dstStart + int64_t(rows.source.size()), !useAlpha);
   const bool plainCopy = !useAlpha && !kit::brightness.active;
   const RowCopy rowCopy = plainCopy ? ClassifyColumns(columns.source) : RowCopy::kGather;
   const bool plainBlend = useAlpha && !kit::brightness.active &&
@@ -207,6 +204,17 @@ void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool
     previousRow = dst;
     previousSource = sourceRow;
   }
+}
+
+void DrawMapped(const kit::Surface& image, AxisMap& columns, AxisMap& rows, bool useAlpha) {
+  Trim(columns, kit::backBufferWidth(), image.width);
+  Trim(rows, kit::backBufferHeight(), image.height);
+  const size_t width = columns.source.size();
+  if (width == 0) return;
+  kit::BackBuffer& screen =
+      kit::backBufferFor(columns.dstStart, rows.dstStart, columns.dstStart + int64_t(width),
+                         rows.dstStart + int64_t(rows.source.size()), !useAlpha);
+  DrawMappedOnto(screen, image, columns, rows, useAlpha);
 }
 
 // Longer runs are refused: nothing sane draws them, and their maps would be huge.
@@ -247,3 +255,24 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int trans) {
   MapStretched(rowScratch, y1, static_cast<int>(height), found->height);
   DrawMapped(*found, columnScratch, rowScratch, trans != 0);
 }
+
+void FlipStretched(int image) {
+  if (kit::BackendShowsFullscreen(image)) return;
+  DrawImageStretched(0, 0, kit::backBufferWidth(), kit::backBufferHeight(), image, 0);
+  Flip();
+}
+
+namespace kit {
+
+void StretchOnto(const BackBuffer& target, int x, int y, int width, int height,
+                 const Surface& image) {
+  if (width <= 0 || height <= 0 || width > kMaxRun || height > kMaxRun) return;
+  MapStretched(columnScratch, x, width, image.width);
+  MapStretched(rowScratch, y, height, image.height);
+  Trim(columnScratch, target.width, image.width);
+  Trim(rowScratch, target.height, image.height);
+  if (columnScratch.source.empty()) return;
+  DrawMappedOnto(target, image, columnScratch, rowScratch, false);
+}
+
+}  // namespace kit

@@ -23,6 +23,10 @@ constexpr int kDrawTargetBack = -2;
 void SetDrawTarget(int target);
 void ClearScreen();  // whole back buffer to black
 void Flip();         // show the back buffer
+// Stretches image over the whole back buffer and shows it, as Flip does. A
+// backend that shows the window fullscreen draws the image there itself,
+// straight from its pixels.
+void FlipStretched(int image);
 
 // ---- images (handles: positive ints carrying a generation; -1 = none) -----------
 int LoadImage(const char* path, int flag = 0);

@@ -60,6 +60,16 @@ void ResetBackBuffer(int width, int height);
 // into the kit's own memory.
 void PlaceBackBuffer(uint32_t* memory);
 
+// Draws image opaque, stretched by the kit's sampling rule over the rectangle
+// at (x, y) of width x height pixels of target (a window's own pixels, say),
+// as DrawImageStretched draws it on the back buffer.
+void StretchOnto(const BackBuffer& target, int x, int y, int width, int height,
+                 const Surface& image);
+// FlipStretched asks the backend first: true when it showed the image itself
+// (the SDL window while fullscreen), false to have it stretched over the back
+// buffer and flipped.
+bool BackendShowsFullscreen(int image);
+
 // The core's start and end, called by each backend's KitInit/KitEnd: the back
 // buffer, the draw state (brightness, font) and the image table.
 void CoreInit();

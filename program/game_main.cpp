@@ -19,13 +19,11 @@ constexpr int kChoiceQuit = 2;
 
 // Program-wide state as at process start, so that the game can also be run
 // more than once in one process (the tests do).
-void ResetProgramState(int width, int height) {
+void ResetProgramState() {
   quitRequested = 0;
   std::memset(keyStates, 0, sizeof keyStates);
   std::memset(keyWasDown, 0, sizeof keyWasDown);
   lastFrameEnd = 0;
-  windowWidth = width;
-  windowHeight = height;
   bgmShowFrames = 0;
   seShowFrames = 0;
   hitSound = -1;
@@ -64,7 +62,7 @@ void RunTopLevelLoop() {
 }  // namespace
 
 int GameMain(int width, int height) {
-  ResetProgramState(width, height);
+  ResetProgramState();
   KitSetWindowTitle(kWindowTitle);
   KitSetRunInBackground(1);
   KitSetLogEnabled(0);

@@ -23,8 +23,6 @@
 class SessionFixture : public ::testing::Test {
  protected:
   void SetUp() override {
-    windowWidth = kLogicalWidth;
-    windowHeight = kLogicalHeight;
     lastFrameEnd = Millis();  // every frame then lasts exactly 32 ms
     quitRequested = 0;
     std::memset(keyWasDown, 0, sizeof keyWasDown);

@@ -1,5 +1,6 @@
 // The game in a real window with every present timed: the program is the
-// game itself, linked so that each window-surface update and each frame
+// game itself, linked so that each window-surface update (whole, or the
+// picture's rectangle only while fullscreen) and each frame
 // tail's wait pass through the wrappers below (the waits tell our pacing
 // apart from the X server's delays). SIGUSR1 starts recording and a second
 // SIGUSR1 stops it; at exit the intervals between recorded presents (on
@@ -132,6 +133,13 @@ void PrintFigures(int width) {
   if (!lateness.empty()) PrintLine("wake lateness  ", Summarise(lateness));
 }
 
+void RecordPresent(double start) {
+  if (recording == 0) return;
+  const double now = ClockMillis(CLOCK_MONOTONIC);
+  presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID),
+                      ClockMillis(CLOCK_THREAD_CPUTIME_ID), now - start});
+}
+
 }  // namespace
 
 extern "C" int __real_SDL_UpdateWindowSurface(SDL_Window* window);
@@ -139,11 +147,18 @@ extern "C" int __real_SDL_UpdateWindowSurface(SDL_Window* window);
 extern "C" int __wrap_SDL_UpdateWindowSurface(SDL_Window* window) {
   const double start = ClockMillis(CLOCK_MONOTONIC);
   const int result = __real_SDL_UpdateWindowSurface(window);
-  if (recording != 0) {
-    const double now = ClockMillis(CLOCK_MONOTONIC);
-    presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID),
-                        ClockMillis(CLOCK_THREAD_CPUTIME_ID), now - start});
-  }
+  RecordPresent(start);
+  return result;
+}
+
+extern "C" int __real_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects,
+                                                   int count);
+
+extern "C" int __wrap_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL_Rect* rects,
+                                                   int count) {
+  const double start = ClockMillis(CLOCK_MONOTONIC);
+  const int result = __real_SDL_UpdateWindowSurfaceRects(window, rects, count);
+  RecordPresent(start);
   return result;
 }
 

@@ -88,6 +88,9 @@ int KitEnd() {
 
 int KitPumpMessages() { return kit::headless.windowClosed ? 1 : 0; }
 
+// No window, so never fullscreen: every frame is the back buffer's.
+bool kit::BackendShowsFullscreen(int image) { return false; }
+
 void Flip() {
   kit::EndInputFrame();
   kit::AdvanceClock(kit::headless.workMillisPerFrame);

@@ -5,6 +5,9 @@
 
 namespace kit {
 
+// The game's window; nullptr while the kit is not started.
+SDL_Window* GameWindow();
+
 // The largest rectangle of the picture's proportions inside the area, centred.
 SDL_Rect FitCentred(int width, int height, int areaWidth, int areaHeight);
 

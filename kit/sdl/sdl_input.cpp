@@ -8,6 +8,7 @@
 
 #include "kit/backend/input_latch.h"
 #include "kit/kit.h"
+#include "kit/sdl/fullscreen.h"
 #include "kit/sdl/scancode_map.h"
 #include "kit/sdl/sdl_backend.h"
 
@@ -18,8 +19,10 @@ int wheelNotches = 0;
 bool freshFromMessagePump = false;
 
 // Sees every event as SDL queues it, whoever takes it from the queue later, so
-// a press released before the next read is still counted.
+// a press released before the next read is still counted. The fullscreen
+// toggle's keys are not the game's.
 int LatchPresses(void*, SDL_Event* event) {
+  if (TakeFullscreenEvent(*event)) return 1;
   if (event->type == SDL_KEYDOWN && event->key.repeat == 0) {
     LatchKeyPress(CodeOfScanCode(event->key.keysym.scancode));
   } else if (event->type == SDL_CONTROLLERBUTTONDOWN) {
@@ -59,6 +62,7 @@ void StartInput() {
   wheelNotches = 0;
   freshFromMessagePump = false;
   ForgetLatches();
+  ResetFullscreen();
   SDL_AddEventWatch(LatchPresses, nullptr);
   SyncPads();
 }
@@ -84,13 +88,16 @@ void InputGoesStale() { freshFromMessagePump = false; }
 int KeyDown(int scanCode) {
   kit::PumpInputForRead();
   const bool latched = kit::LatchedKey(scanCode);
-  return kit::ScanCodeDown(SDL_GetKeyboardState(nullptr), scanCode) || latched ? 1 : 0;
+  const bool down =
+      kit::ScanCodeDown(SDL_GetKeyboardState(nullptr), scanCode) && !kit::IsToggleKeyHeld(scanCode);
+  return down || latched ? 1 : 0;
 }
 
 int ReadAllKeys(unsigned char keys[256]) {
   if (keys == nullptr) return -1;
   kit::PumpInputForRead();
   kit::FillScanCodes(SDL_GetKeyboardState(nullptr), keys);
+  kit::HideHeldToggleKeys(keys);
   kit::AddLatchedKeys(keys);
   return 0;
 }

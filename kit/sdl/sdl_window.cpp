@@ -11,6 +11,7 @@
 #include "kit/backend/sounds.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/sdl/fullscreen.h"
 #include "kit/sdl/sdl_backend.h"
 #include "kit/sdl/window_update.h"
 
@@ -40,6 +41,8 @@ bool IsCloseEvent(const SDL_Event& event) {
 }
 
 }  // namespace
+
+SDL_Window* GameWindow() { return window; }
 
 SDL_Rect FitCentred(int width, int height, int areaWidth, int areaHeight) {
   // The smaller of the two scales, compared without rounding.
@@ -114,6 +117,7 @@ int KitPumpMessages() {
 
 void Flip() {
   if (kit::window == nullptr) return;
+  kit::ApplyFullscreenRequest(kit::window);
   kit::EndInputFrame();
   kit::InputGoesStale();
   SDL_Surface* surface = SDL_GetWindowSurface(kit::window);

@@ -41,6 +41,18 @@ start_xvfb() {
   export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
+# Starts the window manager $1 (fuzepop_screen_manager) on the display.
+start_screen_manager() {
+  [ -x "$1" ] || fail "no window manager at $1"
+  "$1" >"$work_dir/manager.log" 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 100); do
+    grep -q managing "$work_dir/manager.log" && return 0
+    sleep 0.1
+  done
+  fail "the window manager did not start: $(cat "$work_dir/manager.log")"
+}
+
 # Prints the id of the first visible window of process $1, waiting up to 60 s
 # (a sanitizer build on a busy machine starts slowly).
 window_of() {

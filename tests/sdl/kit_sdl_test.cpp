@@ -1,7 +1,7 @@
 // The SDL kit backend under SDL's dummy video driver: start and end, the
-// message pump and close, the wheel, the scan-code table, game pads through
-// virtual joysticks (mapping, dead zone, hot-plug order), and sound with and
-// without an audio device.
+// message pump and close, fullscreen on request, the wheel, the scan-code
+// table, game pads through virtual joysticks (mapping, dead zone, hot-plug
+// order), and sound with and without an audio device.
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -11,8 +11,10 @@
 #include <string>
 #include <vector>
 
+#include "kit/images.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
+#include "kit/sdl/fullscreen.h"
 #include "kit/sdl/scancode_map.h"
 #include "tests/support/sound_files.h"
 
@@ -115,6 +117,119 @@ TEST_F(SdlKitTest, AWindowOfAnotherSizeShowsThePictureFittedBetweenBlackBars) {
     EXPECT_EQ(at(0, y) | at(159, y), 0x00FF00);
     EXPECT_EQ(at(160, y) | at(319, y), 0x0000FF);
   }
+}
+
+// ---- fullscreen ---------------------------------------------------------------------------
+
+TEST(FullscreenPicture, WholeScalesCentredElseFittedWhereTheyLeaveMostOfTheScreenBlack) {
+  const struct {
+    int width, height;
+    SDL_Rect place;
+  } screens[] = {
+      {1920, 1080, {320, 60, 1280, 960}},    // x2
+      {2560, 1440, {320, 0, 1920, 1440}},    // x3
+      {3840, 2160, {640, 120, 2560, 1920}},  // x4
+      {1280, 1024, {0, 32, 1280, 960}},      // x2, bars above and below only
+      {640, 480, {0, 0, 640, 480}},          // x1 fills it
+      {800, 600, {80, 60, 640, 480}},        // x1 still covers more than half
+      {1366, 768, {171, 0, 1024, 768}},      // x1 would leave 71% black: fitted
+      {1280, 720, {160, 0, 960, 720}},       // fitted
+      {320, 240, {0, 0, 320, 240}},          // smaller than the picture: fitted
+      {400, 200, {67, 0, 266, 200}},         // smaller and wider
+  };
+  for (const auto& s : screens) {
+    const SDL_Rect got = kit::FullscreenPictureRect(640, 480, s.width, s.height);
+    EXPECT_TRUE(SDL_RectEquals(&got, &s.place)) << s.width << "x" << s.height << ": " << got.x
+                                                << "," << got.y << " " << got.w << "x" << got.h;
+  }
+}
+
+// The picture shown is every pixel of a 160 x 120 image whose pixels all
+// differ: x2 in the 320 x 240 window; on the desktop, scaled by a whole number
+// into the middle with black around it. Alt+Enter goes in and F11 comes back
+// out, and neither key reaches the game; Enter held from before Alt asks
+// nothing.
+TEST_F(SdlKitTest, AltEnterAndF11ToggleFullscreenWithTheExactPictureAndKeepTheirKeys) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  const int image = MakeImage(160, 120);
+  kit::Surface* pixels = kit::FindImage(image);
+  ASSERT_NE(pixels, nullptr);
+  for (int y = 0; y < 120; ++y) {
+    for (int x = 0; x < 160; ++x) pixels->pixels[y * 160 + x] = 0xFF000000u | (x << 8) | y;
+  }
+  const auto expectPicture = [&](const SDL_Rect& place) {
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    const int scale = place.w / 160;
+    int wrong = 0;
+    for (int y = 0; y < surface->h; ++y) {
+      for (int x = 0; x < surface->w; ++x) {
+        const SDL_Point at{x, y};
+        uint32_t expected = 0;
+        if (SDL_PointInRect(&at, &place)) {
+          expected = ((x - place.x) / scale << 8) | (y - place.y) / scale;
+        }
+        Uint8 r, g, b;
+        SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[surface->pitch / 4 * y + x],
+                   surface->format, &r, &g, &b);
+        wrong += uint32_t((r << 16) | (g << 8) | b) != expected;
+      }
+    }
+    EXPECT_EQ(wrong, 0) << "of " << surface->w << "x" << surface->h;
+  };
+  const auto key = [&](Uint32 type, SDL_Scancode scancode, Uint16 mod, Uint8 repeat = 0) {
+    SDL_Event event{};
+    event.type = type;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.mod = mod;
+    event.key.repeat = repeat;
+    Push(event);
+  };
+  int x = 0, y = 0;
+  SDL_GetWindowPosition(window, &x, &y);
+  FlipStretched(image);
+  expectPicture({0, 0, 320, 240});
+
+  key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_NONE);
+  key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT, 1);
+  EXPECT_EQ(KeyDown(kKeyEnter), 1);
+  FlipStretched(image);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+  key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_NONE);
+  Flip();
+
+  key(SDL_KEYDOWN, SDL_SCANCODE_RETURN, KMOD_LALT);
+  unsigned char keys[256];
+  ASSERT_EQ(ReadAllKeys(keys), 0);
+  EXPECT_EQ(keys[kKeyEnter], 0);
+  EXPECT_EQ(KeyDown(kKeyEnter), 0);
+  FlipStretched(image);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN_DESKTOP,
+            Uint32{SDL_WINDOW_FULLSCREEN_DESKTOP});
+  SDL_DisplayMode desktop;
+  ASSERT_EQ(SDL_GetDesktopDisplayMode(0, &desktop), 0);
+  const SDL_Rect place = kit::FullscreenPictureRect(160, 120, desktop.w, desktop.h);
+  ASSERT_EQ(place.w % 160, 0) << "a whole scale on " << desktop.w << "x" << desktop.h;
+  expectPicture(place);
+  FlipStretched(image);  // a frame that draws the picture only
+  expectPicture(place);
+  key(SDL_KEYUP, SDL_SCANCODE_RETURN, KMOD_LALT);
+
+  key(SDL_KEYDOWN, SDL_SCANCODE_F11, KMOD_NONE);
+  EXPECT_EQ(KeyDown(0x57), 0);
+  FlipStretched(image);
+  EXPECT_EQ(SDL_GetWindowFlags(window) & SDL_WINDOW_FULLSCREEN, 0u);
+  int width = 0, height = 0;
+  SDL_GetWindowSize(window, &width, &height);
+  EXPECT_EQ(width, 320);
+  EXPECT_EQ(height, 240);
+  int backX = 0, backY = 0;
+  SDL_GetWindowPosition(window, &backX, &backY);
+  EXPECT_EQ(backX, x);
+  EXPECT_EQ(backY, y);
+  expectPicture({0, 0, 320, 240});
+  ReleaseHandle(image);
 }
 
 TEST_F(SdlKitTest, CloseSurvivesInputReadsAndIsReportedByThePump) {

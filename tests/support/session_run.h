@@ -22,8 +22,6 @@ class SessionRunFixture : public ::testing::TestWithParam<Param> {
   explicit SessionRunFixture(uint32_t seed) : seed_(seed) {}
 
   void SetUp() override {
-    windowWidth = kLogicalWidth;
-    windowHeight = kLogicalHeight;
     lastFrameEnd = 0;
     quitRequested = 0;
     std::memset(keyWasDown, 0, sizeof keyWasDown);
