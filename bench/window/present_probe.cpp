@@ -4,8 +4,12 @@
 // apart from the X server's delays). SIGUSR1 starts recording and a second
 // SIGUSR1 stops it; at exit the intervals between recorded presents (on
 // screen, and handed over to the X server), the process's CPU use over them
-// and the game thread's CPU per frame are printed.
-// Usage: fuzepop_present_probe 1280|800  (run in the asset folder)
+// and the game thread's CPU per frame are printed. Each SIGUSR2 marks that a
+// screen change is coming: at exit the largest interval between presents
+// from one mark to the next is printed under the change's label (the first
+// change, to the title, runs from the first present to the first mark).
+// Usage: fuzepop_present_probe 1280|800 [label of each screen change...]
+// (run in the asset folder)
 #include <SDL2/SDL.h>
 #include <time.h>
 
@@ -41,6 +45,12 @@ struct Present {
 };
 std::vector<Present> presents;
 
+// Every present and screen-change mark since the start, on the wall clock.
+std::vector<double> presentTimes;
+constexpr size_t kMaxMarks = 64;
+double markTimes[kMaxMarks];
+volatile std::sig_atomic_t markCount = 0;
+
 struct Wait {
   double endMillis;
   double lateMicros;  // after the deadline; only for waits that slept
@@ -51,6 +61,13 @@ double ClockMillis(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
   return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void MarkScreenChange(int) {
+  if (markCount < std::sig_atomic_t(kMaxMarks)) {
+    markTimes[markCount] = ClockMillis(CLOCK_MONOTONIC);  // clock_gettime is signal-safe
+    markCount = markCount + 1;
+  }
 }
 
 struct Figures {
@@ -131,6 +148,25 @@ void PrintFigures(int width) {
   if (!lateness.empty()) PrintLine("wake lateness  ", Summarise(lateness));
 }
 
+// The largest interval between presents in each stretch between marks,
+// under the labels given on the command line.
+void PrintScreenChanges(int width, char** labels, int labelCount) {
+  if (presentTimes.size() < 2) return;
+  std::printf("fuzepop-%d: largest interval between presents at each screen change\n", width);
+  for (int change = 0; change <= int(markCount); ++change) {
+    const double from = change == 0 ? presentTimes.front() : markTimes[change - 1];
+    const double to = change < int(markCount) ? markTimes[change] : presentTimes.back();
+    double largest = 0, at = 0;
+    for (size_t i = 1; i < presentTimes.size(); ++i) {
+      if (presentTimes[i] <= from || presentTimes[i] > to) continue;
+      const double interval = presentTimes[i] - presentTimes[i - 1];
+      if (interval > largest) largest = interval, at = presentTimes[i] - from;
+    }
+    std::printf("  %-28s %7.1f ms  (%.1f s after the mark)\n",
+                change < labelCount ? labels[change] : "(unlabelled)", largest, at / 1000);
+  }
+}
+
 }  // namespace
 
 extern "C" int __real_SDL_UpdateWindowSurface(SDL_Window* window);
@@ -138,8 +174,9 @@ extern "C" int __real_SDL_UpdateWindowSurface(SDL_Window* window);
 extern "C" int __wrap_SDL_UpdateWindowSurface(SDL_Window* window) {
   const double start = ClockMillis(CLOCK_MONOTONIC);
   const int result = __real_SDL_UpdateWindowSurface(window);
+  const double now = ClockMillis(CLOCK_MONOTONIC);
+  presentTimes.push_back(now);
   if (recording != 0) {
-    const double now = ClockMillis(CLOCK_MONOTONIC);
     presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID),
                         ClockMillis(CLOCK_THREAD_CPUTIME_ID), now - start});
   }
@@ -166,8 +203,11 @@ int main(int argc, char** argv) {
   }
   presents.reserve(1 << 16);
   waits.reserve(1 << 16);
+  presentTimes.reserve(1 << 16);
   std::signal(SIGUSR1, ToggleRecording);
+  std::signal(SIGUSR2, MarkScreenChange);
   const int result = GameMain(width, width * 3 / 4);
   PrintFigures(width);
+  PrintScreenChanges(width, argv + 2, argc - 2);
   return result;
 }
