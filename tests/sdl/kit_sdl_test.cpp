@@ -1,16 +1,19 @@
 // The SDL kit backend under SDL's dummy video driver: start and end, the
 // message pump and close, the wheel, the scan-code table, game pads through
 // virtual joysticks (mapping, dead zone, hot-plug order), and sound with and
-// without an audio device.
+// without an audio device, music included.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kit/backend/sounds.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "kit/sdl/scancode_map.h"
@@ -432,6 +435,35 @@ TEST_P(SdlSoundTest, PlaysOnTheRealClockWithOrWithoutADevice) {
   EXPECT_EQ(KitLiveSoundCount(), 0);
   EXPECT_EQ(IsSoundPlaying(sound), 0);
   PlaySound(sound, kPlayBackground, 1);  // stale: ignored
+}
+
+// Music is decoded on the decoding thread while frames go on. The table knows
+// at once what plays; the mixer starts the play asked for once the decode is
+// done, with the volume set meanwhile, and not those stopped or released
+// meanwhile (decodes run in order, so theirs ended before the last one's).
+TEST_P(SdlSoundTest, MusicDecodedMeanwhileKeepsThePlaysStopsAndVolumesAskedFor) {
+  if (std::string(GetParam()) != "dummy") GTEST_SKIP() << "no mixer without a device";
+  const std::string music = FUZEPOP_ASSET_DIR "/music/title.mp3";
+  const int stopped = LoadSound(music.c_str());
+  const int released = LoadSound(music.c_str());
+  const int played = LoadSound(music.c_str());
+  ASSERT_GT(stopped, 0);
+  const auto channel = [](int sound) { return kit::SoundSlotOf(sound) * kit::kMaxVoicesPerSound; };
+  PlaySound(stopped, kPlayLoop, 1);
+  StopSound(stopped);
+  PlaySound(released, kPlayLoop, 1);
+  ReleaseHandle(released);
+  PlaySound(played, kPlayLoop, 1);
+  SetSoundVolume(128, played);
+  EXPECT_EQ(IsSoundPlaying(played), 1);
+
+  for (int wait = 0; wait < 1000 && Mix_Playing(channel(played)) == 0; ++wait) SDL_Delay(10);
+  ASSERT_EQ(Mix_Playing(channel(played)), 1) << "the music never started";
+  EXPECT_EQ(Mix_Volume(channel(played), -1), std::lround(kit::VolumeGain(128) * MIX_MAX_VOLUME));
+  EXPECT_EQ(Mix_Playing(channel(stopped)), 0);
+  EXPECT_EQ(Mix_Playing(channel(released)), 0);
+  StopSound(played);
+  EXPECT_EQ(Mix_Playing(channel(played)), 0);
 }
 
 // "dummy" opens a silent device; an unknown driver leaves the kit without one.
