@@ -7,7 +7,8 @@
 # Prints the probe's figures for the recorded play and the largest interval
 # between presents at each screen change (and, for comparison, in a stretch
 # of play with none). With PACING_SCREENSHOTS set to a folder, a picture of
-# each screen is left there.
+# each screen is left there (taking one holds up the X server, so the
+# figures of such a run are not the game's own).
 # Arguments: fuzepop_present_probe, the generated assets directory,
 # window width (1280 or 800), seconds to record (default 20).
 set -euo pipefail
@@ -58,11 +59,9 @@ tap q 1
 tap q 6      # the 3-2-1 countdown runs out
 shot playing
 mark
-import -window "$wid" "$work_dir/playing.png" 2>/dev/null || true
 kill -USR1 "$pid"
 sleep "$seconds"
 kill -USR1 "$pid"
-[ -n "${PACING_SCREENSHOT:-}" ] && cp "$work_dir/playing.png" "$PACING_SCREENSHOT"
 mark
 # Each bomb laid where player 1 stands takes a life, once the fuse and the
 # 5 s of invincibility after the last death have run out; after the fourth
