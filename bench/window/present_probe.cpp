@@ -6,8 +6,9 @@
 // screen, and handed over to the X server), the process's CPU use over them
 // and the game thread's CPU per frame are printed. Each SIGUSR2 marks that a
 // screen change is coming: at exit the largest interval between presents
-// from one mark to the next is printed under the change's label (the first
-// change, to the title, runs from the first present to the first mark).
+// from one mark to the next, and the game thread's CPU time in it, is
+// printed under the change's label (the first change, to the title, runs
+// from the first present to the first mark).
 // Usage: fuzepop_present_probe 1280|800 [label of each screen change...]
 // (run in the asset folder)
 #include <SDL2/SDL.h>
@@ -45,8 +46,15 @@ struct Present {
 };
 std::vector<Present> presents;
 
-// Every present and screen-change mark since the start, on the wall clock.
-std::vector<double> presentTimes;
+// Every present since the start: when, on the wall clock, and the game
+// thread's CPU time then (on a busy machine the wall clock also counts the
+// waits for a core).
+struct PresentTime {
+  double wallMillis;
+  double threadCpuMillis;
+};
+std::vector<PresentTime> presentTimes;
+// Screen-change marks since the start, on the wall clock.
 constexpr size_t kMaxMarks = 64;
 double markTimes[kMaxMarks];
 volatile std::sig_atomic_t markCount = 0;
@@ -148,22 +156,26 @@ void PrintFigures(int width) {
   if (!lateness.empty()) PrintLine("wake lateness  ", Summarise(lateness));
 }
 
-// The largest interval between presents in each stretch between marks,
-// under the labels given on the command line.
+// The largest interval between presents in each stretch between marks, and
+// the game thread's CPU time in it, under the labels given on the command line.
 void PrintScreenChanges(int width, char** labels, int labelCount) {
   if (presentTimes.size() < 2) return;
   std::printf("fuzepop-%d: largest interval between presents at each screen change\n", width);
   for (int change = 0; change <= int(markCount); ++change) {
-    const double from = change == 0 ? presentTimes.front() : markTimes[change - 1];
-    const double to = change < int(markCount) ? markTimes[change] : presentTimes.back();
-    double largest = 0, at = 0;
+    const double from = change == 0 ? presentTimes.front().wallMillis : markTimes[change - 1];
+    const double to = change < int(markCount) ? markTimes[change] : presentTimes.back().wallMillis;
+    double largest = 0, busy = 0, at = 0;
     for (size_t i = 1; i < presentTimes.size(); ++i) {
-      if (presentTimes[i] <= from || presentTimes[i] > to) continue;
-      const double interval = presentTimes[i] - presentTimes[i - 1];
-      if (interval > largest) largest = interval, at = presentTimes[i] - from;
+      const PresentTime& end = presentTimes[i];
+      if (end.wallMillis <= from || end.wallMillis > to) continue;
+      const double interval = end.wallMillis - presentTimes[i - 1].wallMillis;
+      if (interval <= largest) continue;
+      largest = interval;
+      busy = end.threadCpuMillis - presentTimes[i - 1].threadCpuMillis;
+      at = end.wallMillis - from;
     }
-    std::printf("  %-28s %7.1f ms  (%.1f s after the mark)\n",
-                change < labelCount ? labels[change] : "(unlabelled)", largest, at / 1000);
+    std::printf("  %-28s %7.1f ms, game thread busy %6.1f ms  (%.1f s after the mark)\n",
+                change < labelCount ? labels[change] : "(unlabelled)", largest, busy, at / 1000);
   }
 }
 
@@ -175,10 +187,10 @@ extern "C" int __wrap_SDL_UpdateWindowSurface(SDL_Window* window) {
   const double start = ClockMillis(CLOCK_MONOTONIC);
   const int result = __real_SDL_UpdateWindowSurface(window);
   const double now = ClockMillis(CLOCK_MONOTONIC);
-  presentTimes.push_back(now);
+  const double threadCpu = ClockMillis(CLOCK_THREAD_CPUTIME_ID);
+  presentTimes.push_back({now, threadCpu});
   if (recording != 0) {
-    presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID),
-                        ClockMillis(CLOCK_THREAD_CPUTIME_ID), now - start});
+    presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID), threadCpu, now - start});
   }
   return result;
 }
