@@ -2,6 +2,8 @@
 // handed to the receiver as soon as it is done.
 #include "kit/sdl/sound_decoder.h"
 
+#include <SDL2/SDL.h>
+
 #include <condition_variable>
 #include <deque>
 #include <mutex>
@@ -26,6 +28,8 @@ DecodedSoundReceiver receiver = nullptr;
 std::thread decoder;
 
 void DecodeQueued() {
+  // On a busy machine the frame's thread goes first.
+  SDL_SetThreadPriority(SDL_THREAD_PRIORITY_LOW);
   std::unique_lock<std::mutex> lock(queueLock);
   for (;;) {
     queueChanged.wait(lock, [] { return stopping || !queue.empty(); });
