@@ -437,33 +437,33 @@ TEST_P(SdlSoundTest, PlaysOnTheRealClockWithOrWithoutADevice) {
   PlaySound(sound, kPlayBackground, 1);  // stale: ignored
 }
 
-// Music is decoded on the decoding thread while frames go on. The table knows
-// at once what plays; the mixer starts the play asked for once the decode is
-// done, with the volume set meanwhile, and not those stopped or released
-// meanwhile (decodes run in order, so theirs ended before the last one's).
-TEST_P(SdlSoundTest, MusicDecodedMeanwhileKeepsThePlaysStopsAndVolumesAskedFor) {
+// Music streams: it plays at once, follows its volume, stops, and ends when
+// released. The mixer's one stream follows the music started last, so
+// stopping an earlier one leaves it alone.
+TEST_P(SdlSoundTest, MusicStreamsAndFollowsItsPlaysStopsAndVolume) {
   if (std::string(GetParam()) != "dummy") GTEST_SKIP() << "no mixer without a device";
-  const std::string music = FUZEPOP_ASSET_DIR "/music/title.mp3";
-  const int stopped = LoadSound(music.c_str());
-  const int released = LoadSound(music.c_str());
-  const int played = LoadSound(music.c_str());
-  ASSERT_GT(stopped, 0);
-  const auto channel = [](int sound) { return kit::SoundSlotOf(sound) * kit::kMaxVoicesPerSound; };
-  PlaySound(stopped, kPlayLoop, 1);
-  StopSound(stopped);
-  PlaySound(released, kPlayLoop, 1);
-  ReleaseHandle(released);
-  PlaySound(played, kPlayLoop, 1);
-  SetSoundVolume(128, played);
-  EXPECT_EQ(IsSoundPlaying(played), 1);
+  const std::string path = FUZEPOP_ASSET_DIR "/music/title.mp3";
+  const int music = LoadSound(path.c_str());
+  const int earlier = LoadSound(path.c_str());
+  ASSERT_GT(music, 0);
+  ASSERT_GT(earlier, 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 
-  for (int wait = 0; wait < 1000 && Mix_Playing(channel(played)) == 0; ++wait) SDL_Delay(10);
-  ASSERT_EQ(Mix_Playing(channel(played)), 1) << "the music never started";
-  EXPECT_EQ(Mix_Volume(channel(played), -1), std::lround(kit::VolumeGain(128) * MIX_MAX_VOLUME));
-  EXPECT_EQ(Mix_Playing(channel(stopped)), 0);
-  EXPECT_EQ(Mix_Playing(channel(released)), 0);
-  StopSound(played);
-  EXPECT_EQ(Mix_Playing(channel(played)), 0);
+  PlaySound(earlier, kPlayLoop, 1);
+  SetSoundVolume(128, music);
+  PlaySound(music, kPlayLoop, 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(kit::VolumeGain(128) * MIX_MAX_VOLUME));
+  StopSound(earlier);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  SetSoundVolume(255, music);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  StopSound(music);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+  PlaySound(music, kPlayLoop, 1);
+  ReleaseHandle(music);  // while playing
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 // "dummy" opens a silent device; an unknown driver leaves the kit without one.
