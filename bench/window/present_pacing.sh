@@ -1,10 +1,16 @@
 #!/usr/bin/env bash
-# Pacing and CPU use of real presents while stage 0 is played, under Xvfb:
-# starts a game (title, side select, prologue and talk skipped), latches
-# player 1's invincibility, lets the stage run, records the presents for the
-# given seconds and prints the probe's figures. The screen is 1920 x 1080,
-# with the test window manager (fuzepop_screen_manager, beside the probe); with
-# "fullscreen" the game is switched to fullscreen (F11) before recording.
+# Pacing and CPU use of real presents under Xvfb, through the screens of a
+# whole game: title, side select (the first side), prologue, talk (skipped),
+# stage 0, where the presents are recorded for the given seconds while
+# player 1 stands still, then player 1 sits on its own bombs until game over,
+# and back to the title.
+# Prints the probe's figures for the recorded play and the largest interval
+# between presents at each screen change (and, for comparison, in a stretch
+# of play with none). With PACING_SCREENSHOTS set to a folder, a picture of
+# each screen is left there (taking one holds up the X server, so the
+# figures of such a run are not the game's own). The screen is 1920 x 1080,
+# with the test window manager (fuzepop_screen_manager, beside the probe);
+# with "fullscreen" the game is switched to fullscreen (F11) as stage 0 starts.
 # Arguments: fuzepop_present_probe, the generated assets directory,
 # window width (1280 or 800), seconds to record (default 20), [fullscreen].
 set -euo pipefail
@@ -18,7 +24,9 @@ start_screen_manager "$(dirname "$probe")/fuzepop_screen_manager"
 game_dir="$work_dir/game"
 mkdir -p "$game_dir"
 for dir in cg sound music; do ln -s "$assets/$dir" "$game_dir/$dir"; done
-(cd "$game_dir" && exec "$probe" "$width") >"$work_dir/probe.out" 2>&1 &
+changes=("start -> title" "title -> side select" "side select -> prologue" "prologue -> talk"
+  "talk -> stage start" "(stage 0 play, no change)" "play -> game over" "game over -> title")
+(cd "$game_dir" && exec "$probe" "$width" "${changes[@]}") >"$work_dir/probe.out" 2>&1 &
 pid=$!
 started_pids+=($pid)
 wid=$(window_of "$pid") || fail "the probe opened no window"
@@ -30,22 +38,44 @@ tap() {
   key_up "$1"
   sleep "${2:-0.5}"
 }
+# The next screen change is coming.
+mark() { kill -USR2 "$pid"; }
+shot() {
+  [ -n "${PACING_SCREENSHOTS:-}" ] || return 0
+  import -window "$wid" "$PACING_SCREENSHOTS/$width-$1.png" 2>/dev/null || true
+}
 sleep 2
-tap z 2      # title: start
-tap z 3      # side select: the first side
-tap z 1.5    # prologue, once its first second is over
-# The opening talk scene; Q again in case a busy machine made the game miss
-# one (Q does nothing in play).
+shot title
+mark
+tap z 3      # title: start
+shot side-select
+mark
+tap z 1.5    # side select: the first side; the prologue's first second passes
+shot prologue
+mark
+tap z 1      # prologue: on to the opening talk scene
+shot talk
+mark
+# Q again in case a busy machine made the game miss one (Q does nothing in play).
 tap q 1
 tap q 1
-tap q 1
-tap Prior 6  # invincible player 1; the 3-2-1 countdown runs out
-[ "$mode" = fullscreen ] && tap F11 1
-import -window "$wid" "$work_dir/playing.png" 2>/dev/null || true
+tap q 6      # the 3-2-1 countdown runs out
+if [ "$mode" = fullscreen ]; then tap F11 1; fi
+shot playing
+mark
 kill -USR1 "$pid"
 sleep "$seconds"
 kill -USR1 "$pid"
-[ -n "${PACING_SCREENSHOT:-}" ] && cp "$work_dir/playing.png" "$PACING_SCREENSHOT"
+mark
+# Each bomb laid where player 1 stands takes a life, once the fuse and the
+# 5 s of invincibility after the last death have run out; after the fourth
+# the join-in countdown runs out.
+for _ in 1 2 3 4; do tap z 11; done
+sleep 3
+shot game-over
+mark
+tap z 3      # game over: back to the title
+shot title-again
 key_down "$wid" Escape
 wait_exit "$pid" 60
 key_up Escape

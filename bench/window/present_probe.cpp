@@ -1,12 +1,17 @@
 // The game in a real window with every present timed: the program is the
 // game itself, linked so that each window-surface update (whole, or the
-// picture's rectangle only while fullscreen) and each frame
-// tail's wait pass through the wrappers below (the waits tell our pacing
-// apart from the X server's delays). SIGUSR1 starts recording and a second
+// picture's rectangle only while fullscreen) and each of the game thread's
+// sleeps to a deadline pass through the wrappers below (the sleeps tell our
+// pacing apart from the X server's delays). SIGUSR1 starts recording and a second
 // SIGUSR1 stops it; at exit the intervals between recorded presents (on
 // screen, and handed over to the X server), the process's CPU use over them
-// and the game thread's CPU per frame are printed.
-// Usage: fuzepop_present_probe 1280|800  (run in the asset folder)
+// and the game thread's CPU per frame are printed. Each SIGUSR2 marks that a
+// screen change is coming: at exit the largest interval between presents
+// from one mark to the next, and the game thread's CPU time in it, is
+// printed under the change's label (the first change, to the title, runs
+// from the first present to the first mark).
+// Usage: fuzepop_present_probe 1280|800 [label of each screen change...]
+// (run in the asset folder)
 #include <SDL2/SDL.h>
 #include <time.h>
 
@@ -17,9 +22,10 @@
 #include <cstdlib>
 #include <vector>
 
-#include "base/program_state.h"
-#include "program/game_main.h"
+#include <unistd.h>
+
 #include "kit/kit.h"
+#include "program/game_main.h"
 
 namespace {
 
@@ -43,9 +49,23 @@ struct Present {
 };
 std::vector<Present> presents;
 
+// Every present since the start: when, on the wall clock, and the game
+// thread's CPU time then (on a busy machine the wall clock also counts the
+// waits for a core).
+struct PresentTime {
+  double wallMillis;
+  double threadCpuMillis;
+};
+std::vector<PresentTime> presentTimes;
+// Screen-change marks since the start, on the wall clock.
+constexpr size_t kMaxMarks = 64;
+double markTimes[kMaxMarks];
+volatile std::sig_atomic_t markCount = 0;
+
+// The game thread's sleeps: when each woke, and how late against the moment asked.
 struct Wait {
   double endMillis;
-  double lateMicros;  // after the deadline; only for waits that slept
+  double lateMicros;
 };
 std::vector<Wait> waits;
 
@@ -53,6 +73,13 @@ double ClockMillis(clockid_t clock) {
   timespec now{};
   clock_gettime(clock, &now);
   return double(now.tv_sec) * 1e3 + double(now.tv_nsec) / 1e6;
+}
+
+void MarkScreenChange(int) {
+  if (markCount < std::sig_atomic_t(kMaxMarks)) {
+    markTimes[markCount] = ClockMillis(CLOCK_MONOTONIC);  // clock_gettime is signal-safe
+    markCount = markCount + 1;
+  }
 }
 
 struct Figures {
@@ -126,18 +153,41 @@ void PrintFigures(int width) {
   std::vector<double> frameEnds, lateness;
   for (size_t i = 1; i < waits.size(); ++i)
     frameEnds.push_back(waits[i].endMillis - waits[i - 1].endMillis);
-  for (const Wait& wait : waits) {
-    if (wait.lateMicros >= 0) lateness.push_back(wait.lateMicros / 1000);
+  for (const Wait& wait : waits) lateness.push_back(wait.lateMicros / 1000);
+  PrintLine("sleep ends     ", Summarise(frameEnds));
+  PrintLine("wake lateness  ", Summarise(lateness));
+}
+
+// The largest interval between presents in each stretch between marks, and
+// the game thread's CPU time in it, under the labels given on the command line.
+void PrintScreenChanges(int width, char** labels, int labelCount) {
+  if (presentTimes.size() < 2) return;
+  std::printf("fuzepop-%d: largest interval between presents at each screen change\n", width);
+  for (int change = 0; change <= int(markCount); ++change) {
+    const double from = change == 0 ? presentTimes.front().wallMillis : markTimes[change - 1];
+    const double to = change < int(markCount) ? markTimes[change] : presentTimes.back().wallMillis;
+    double largest = 0, busy = 0, at = 0;
+    for (size_t i = 1; i < presentTimes.size(); ++i) {
+      const PresentTime& end = presentTimes[i];
+      if (end.wallMillis <= from || end.wallMillis > to) continue;
+      const double interval = end.wallMillis - presentTimes[i - 1].wallMillis;
+      if (interval <= largest) continue;
+      largest = interval;
+      busy = end.threadCpuMillis - presentTimes[i - 1].threadCpuMillis;
+      at = end.wallMillis - from;
+    }
+    std::printf("  %-28s %7.1f ms, game thread busy %6.1f ms  (%.1f s after the mark)\n",
+                change < labelCount ? labels[change] : "(unlabelled)", largest, busy, at / 1000);
   }
-  PrintLine("frame tail ends", Summarise(frameEnds));
-  if (!lateness.empty()) PrintLine("wake lateness  ", Summarise(lateness));
 }
 
 void RecordPresent(double start) {
-  if (recording == 0) return;
   const double now = ClockMillis(CLOCK_MONOTONIC);
-  presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID),
-                      ClockMillis(CLOCK_THREAD_CPUTIME_ID), now - start});
+  const double threadCpu = ClockMillis(CLOCK_THREAD_CPUTIME_ID);
+  presentTimes.push_back({now, threadCpu});
+  if (recording != 0) {
+    presents.push_back({now, ClockMillis(CLOCK_PROCESS_CPUTIME_ID), threadCpu, now - start});
+  }
 }
 
 }  // namespace
@@ -162,16 +212,21 @@ extern "C" int __wrap_SDL_UpdateWindowSurfaceRects(SDL_Window* window, const SDL
   return result;
 }
 
-// The frame tail's wait: SleepUntilMicros(int64_t) by its linker name.
-extern "C" void __real__Z16SleepUntilMicrosl(int64_t deadline);
+// The frame tail's wait: the kit sleeps to an absolute deadline with
+// clock_nanosleep and spins the last stretch. Only the game thread's sleeps
+// count (the audio thread sleeps too).
+extern "C" int __real_clock_nanosleep(clockid_t clock, int flags, const timespec* at,
+                                      timespec* remaining);
 
-extern "C" void __wrap__Z16SleepUntilMicrosl(int64_t deadline) {
-  const int64_t start = MicrosNow();
-  __real__Z16SleepUntilMicrosl(deadline);
-  const int64_t end = MicrosNow();
-  if (recording != 0) {
-    waits.push_back({double(end) / 1000, deadline > start ? double(end - deadline) : -1.0});
+extern "C" int __wrap_clock_nanosleep(clockid_t clock, int flags, const timespec* at,
+                                      timespec* remaining) {
+  const int result = __real_clock_nanosleep(clock, flags, at, remaining);
+  if (recording != 0 && (flags & TIMER_ABSTIME) != 0 && gettid() == getpid()) {
+    const double end = ClockMillis(clock);
+    const double asked = double(at->tv_sec) * 1e3 + double(at->tv_nsec) / 1e6;
+    waits.push_back({end, (end - asked) * 1000});
   }
+  return result;
 }
 
 int main(int argc, char** argv) {
@@ -182,8 +237,11 @@ int main(int argc, char** argv) {
   }
   presents.reserve(1 << 16);
   waits.reserve(1 << 16);
+  presentTimes.reserve(1 << 16);
   std::signal(SIGUSR1, ToggleRecording);
+  std::signal(SIGUSR2, MarkScreenChange);
   const int result = GameMain(width, width * 3 / 4);
   PrintFigures(width);
+  PrintScreenChanges(width, argv + 2, argc - 2);
   return result;
 }

@@ -6,6 +6,8 @@
 #include <SDL2/SDL.h>
 
 #include <clocale>
+#include <cstdio>
+#include <string>
 
 #include "kit/backend/input_latch.h"
 #include "kit/backend/sounds.h"
@@ -40,6 +42,25 @@ bool IsCloseEvent(const SDL_Event& event) {
          (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_CLOSE);
 }
 
+// With no display to reach, SDL falls back to a driver that shows nothing,
+// and the game would run unseen until killed; such a driver is only taken
+// when the player names it in SDL_VIDEODRIVER.
+bool ShowsNothingUnasked() {
+  const char* asked = SDL_GetHint(SDL_HINT_VIDEODRIVER);
+  if (asked != nullptr && *asked != '\0') return false;
+  const char* driver = SDL_GetCurrentVideoDriver();
+  for (const char* windowless : {"offscreen", "dummy", "evdev"}) {
+    if (driver != nullptr && SDL_strcmp(driver, windowless) == 0) return true;
+  }
+  return false;
+}
+
+// A start that fails says why, in one line, before KitInit returns -1.
+int FailToStart(const char* why) {
+  std::fprintf(stderr, "Cannot open the game's window: %s\n", why);
+  return -1;
+}
+
 }  // namespace
 
 SDL_Window* GameWindow() { return window; }
@@ -71,15 +92,22 @@ int KitInit() {
     SDL_SetHint(SDL_HINT_VIDEO_MINIMIZE_ON_FOCUS_LOSS, "0");
     SDL_SetHint(SDL_HINT_JOYSTICK_ALLOW_BACKGROUND_EVENTS, "1");
   }
-  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) return -1;
+  if (SDL_Init(SDL_INIT_VIDEO | SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
+    return kit::FailToStart(SDL_GetError());
+  }
+  if (kit::ShowsNothingUnasked()) {
+    SDL_Quit();
+    return kit::FailToStart("no display can be reached (DISPLAY or WAYLAND_DISPLAY)");
+  }
   Uint32 flags = config.windowed ? 0 : SDL_WINDOW_FULLSCREEN;
   kit::window = SDL_CreateWindow(config.title.c_str(), SDL_WINDOWPOS_CENTERED,
                                  SDL_WINDOWPOS_CENTERED, config.width, config.height, flags);
   if (kit::window == nullptr || SDL_GetWindowSurface(kit::window) == nullptr) {
     if (kit::window != nullptr) SDL_DestroyWindow(kit::window);
     kit::window = nullptr;
+    const std::string why = SDL_GetError();  // SDL_Quit may overwrite it
     SDL_Quit();
-    return -1;
+    return kit::FailToStart(why.c_str());
   }
   kit::windowClosed = false;
   SDL_AddEventWatch(kit::LeaveWindowPixelsOnResize, nullptr);

@@ -1,16 +1,19 @@
 // The SDL kit backend under SDL's dummy video driver: start and end, the
 // message pump and close, fullscreen on request, the wheel, the scan-code
 // table, game pads through virtual joysticks (mapping, dead zone, hot-plug
-// order), and sound with and without an audio device.
+// order), and sound with and without an audio device, music included.
 #include <SDL2/SDL.h>
+#include <SDL2/SDL_mixer.h>
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
 #include <vector>
 
+#include "kit/backend/sounds.h"
 #include "kit/images.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
@@ -547,6 +550,35 @@ TEST_P(SdlSoundTest, PlaysOnTheRealClockWithOrWithoutADevice) {
   EXPECT_EQ(KitLiveSoundCount(), 0);
   EXPECT_EQ(IsSoundPlaying(sound), 0);
   PlaySound(sound, kPlayBackground, 1);  // stale: ignored
+}
+
+// Music streams: it plays at once, follows its volume, stops, and ends when
+// released. The mixer's one stream follows the music started last, so
+// stopping an earlier one leaves it alone.
+TEST_P(SdlSoundTest, MusicStreamsAndFollowsItsPlaysStopsAndVolume) {
+  if (std::string(GetParam()) != "dummy") GTEST_SKIP() << "no mixer without a device";
+  const std::string path = FUZEPOP_ASSET_DIR "/music/title.mp3";
+  const int music = LoadSound(path.c_str());
+  const int earlier = LoadSound(path.c_str());
+  ASSERT_GT(music, 0);
+  ASSERT_GT(earlier, 0);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+  PlaySound(earlier, kPlayLoop, 1);
+  SetSoundVolume(128, music);
+  PlaySound(music, kPlayLoop, 1);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  EXPECT_EQ(Mix_VolumeMusic(-1), std::lround(kit::VolumeGain(128) * MIX_MAX_VOLUME));
+  StopSound(earlier);
+  EXPECT_EQ(Mix_PlayingMusic(), 1);
+  SetSoundVolume(255, music);
+  EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+  StopSound(music);
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
+
+  PlaySound(music, kPlayLoop, 1);
+  ReleaseHandle(music);  // while playing
+  EXPECT_EQ(Mix_PlayingMusic(), 0);
 }
 
 // "dummy" opens a silent device; an unknown driver leaves the kit without one.
