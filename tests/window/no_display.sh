@@ -5,7 +5,7 @@
 # line on stderr.
 # Arguments: fuzepop-1280, fuzepop-800, the generated assets directory.
 set -euo pipefail
-source "$(dirname "$0")/lib/xvfb.bash"
+source "$(dirname "$0")/../../scripts/lib/xvfb.bash"
 [ $# -eq 3 ] || fail "usage: $0 fuzepop-1280 fuzepop-800 assets-dir"
 program=$(realpath "$1")
 work_dir=$(mktemp -d /tmp/fuzepop-window-XXXXXX)
