@@ -1,8 +1,6 @@
 # What the Windows build adds: GoogleTest built from Debian's sources, and the
 # programs' resources (icon, version, manifest) with no console window.
-set(BUILD_GMOCK OFF CACHE BOOL "" FORCE)
-set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
-add_subdirectory(/usr/src/googletest ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+include(cmake/googletest_source.cmake)
 
 set(FUZEPOP_VERSION "${PROJECT_VERSION}" CACHE STRING "The version the Windows programs carry")
 set(FUZEPOP_ICON "" CACHE FILEPATH "The programs' icon (.ico); none when empty")

@@ -2,7 +2,6 @@
 // regular files, and replacing a file so that a crash at any moment leaves
 // either the old or the new content.
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -41,7 +40,7 @@ void SyncFolder(const std::string& folder) {
 // A name beside the target that no other process can predict.
 std::string TemporaryName(const std::string& folder, const std::string& base) {
   unsigned char noise[8] = {};
-  if (getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) {
+  if (getentropy(noise, sizeof noise) != 0) {
     // Without the entropy pool, the clock and the address space still differ per run.
     const uint64_t mixed = static_cast<uint64_t>(clock()) * 0x9E3779B97F4A7C15ull ^
                            reinterpret_cast<uintptr_t>(&noise) ^ static_cast<uint64_t>(getpid());
