@@ -1,6 +1,6 @@
-// Finding the font file in the browser: the page puts the IPAGothic file it
-// ships where Debian installs it, so the same path also serves the test suite
-// under node, which reads the machine's own files.
+// Finding the font file in the browser: the page puts the font it ships at
+// /fonts/gothic.ttf. The test suite under node reads the machine's own files,
+// where Debian installs IPAGothic.
 #include <sys/stat.h>
 
 #include "kit/text.h"
@@ -8,10 +8,21 @@
 namespace kit {
 
 FontFile FindFontFile(const std::string& face) {
-  constexpr const char* kPath = "/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf";
-  struct stat info;
-  if (stat(kPath, &info) != 0 || !S_ISREG(info.st_mode)) return {};
-  return {kPath, 0, "IPAGothic"};
+  struct Candidate {
+    const char* path;
+    const char* family;
+  };
+  constexpr Candidate kCandidates[] = {
+      {"/fonts/gothic.ttf", "FuzepopGothic"},
+      {"/usr/share/fonts/opentype/ipafont-gothic/ipag.ttf", "IPAGothic"},
+  };
+  for (const Candidate& candidate : kCandidates) {
+    struct stat info;
+    if (stat(candidate.path, &info) == 0 && S_ISREG(info.st_mode)) {
+      return {candidate.path, 0, candidate.family};
+    }
+  }
+  return {};
 }
 
 void EndFontLookup() {}
