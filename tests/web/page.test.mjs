@@ -193,12 +193,17 @@ test('the first visit: title equal to Linux, side select, a notch saved, sound, 
   assert.ok(await page.locator('#overlay button', { hasText: 'Play again' }).isVisible());
 });
 
-test('after a reload a key starts the game with sound, and a second notch makes 178', async () => {
+test('after a reload the key that starts the game reaches it; a second notch makes 178', async () => {
   await loadPage();
-  await page.keyboard.press('Space');
+  // Down moves the title's highlight to the second item, a look the Linux
+  // run never shows; Up brings the first back.
+  await page.keyboard.press('ArrowDown');
   await waitForPresents(1);
   assert.equal(await audioState(), 'running');
-  assert.ok(linuxTitles.has(await waitForLinuxTitle(5000)), 'the title again');
+  await page.waitForTimeout(500);
+  assert.ok(!linuxTitles.has(await canvasDigest()), 'the starting Down moved the highlight');
+  await page.keyboard.press('ArrowUp');
+  assert.ok(linuxTitles.has(await waitForLinuxTitle(5000)), 'the title as on Linux again');
   await wheelNotchOverCanvas();
   assert.deepEqual(await waitForSave({ size: 412, music: 178, effects: 128 }),
                    { size: 412, music: 178, effects: 128 });
