@@ -54,5 +54,6 @@ function(fuzepop_web_targets)
   target_link_libraries(fuzepop_web_bench PRIVATE fuzepop_game kit_headless benchmark::benchmark
                                                   benchmark::benchmark_main)
   target_link_options(fuzepop_web_bench PRIVATE ${node_options})
+  set_target_properties(fuzepop_web_bench PROPERTIES LINK_DEPENDS ${node_environment_js})
 endfunction()
 cmake_language(DEFER CALL fuzepop_web_targets)

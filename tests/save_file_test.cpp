@@ -178,8 +178,9 @@ TEST(SaveFile, ReplacementLeavesOnlyTheCompleteFile) {
   EXPECT_EQ(IntAt(ReadBytes(kSaveFileName), 0), 250);
 }
 
-#ifndef _WIN32
-// Links, FIFOs, modes, other users and mounts are POSIX matters.
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
+// Links, FIFOs, modes, other users and mounts are POSIX matters, which the web
+// build's file calls under node (the running user's, through node) leave out.
 // What lies at SAVE.DAT (or its target) after a write meets an obstacle: the
 // bytes, the kind of file and its permission bits. When the test runs as root
 // the cases run as "nobody", since root may write where a player may not.
