@@ -136,8 +136,9 @@ TEST(SaveFile, BadFilesFallBackToDefaultsOrAPartialRead) {
   const Case cases[] = {
       {"missing", [] {}, 128, 128, 1000, 1000},
       {"directory", [] { fs::create_directory(kSaveFileName); }, 128, 128, 1000, 1000},
-      // Opening a FIFO for reading would wait for a writer forever.
-#ifndef _WIN32
+      // Opening a FIFO for reading would wait for a writer forever. (Node's
+      // file calls, under the web build's tests, make no FIFO.)
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
       {"FIFO", [] { mkfifo(kSaveFileName, 0644); }, 128, 128, 1000, 1000},
 #endif
       // An opened file copies the block's counters, which are still 0.
