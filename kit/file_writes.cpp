@@ -1,6 +1,5 @@
-// The game's data files: reads that never block on something that is not a
-// regular file, and writes done by one background thread so that a slow disk
-// never holds up a frame. Only the newest content waiting for each file is
+// The game's data files: writes done by one background thread so that a slow
+// disk never holds up a frame. Only the newest content waiting for each file is
 // written; a write for a file already queued replaces the older bytes.
 #include <chrono>
 #include <condition_variable>
@@ -93,18 +92,6 @@ FileWriter& writer() {
 std::atomic<int> fileWriteDelayMillis{0};
 
 }  // namespace kit
-
-int KitReadFile(const char* path, void* buffer, int size) {
-  if (path == nullptr || size < 0) return -1;
-  KitFinishFileWrites();  // a read sees what was written before it
-  uint64_t fileSize = 0;
-  const int fd = os::OpenForReading(path, fileSize);  // never blocks on a FIFO or a device
-  if (fd < 0) return -1;
-  const int count = fileSize < static_cast<uint64_t>(size) ? static_cast<int>(fileSize) : size;
-  const bool read = os::ReadAt(fd, static_cast<uint8_t*>(buffer), static_cast<uint64_t>(count), 0);
-  os::CloseFile(fd);
-  return read ? count : -1;
-}
 
 void KitWriteFile(const char* path, const void* bytes, int size) {
   if (path == nullptr || bytes == nullptr || size < 0) return;

@@ -5,7 +5,6 @@
 #include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -124,7 +123,7 @@ bool IsTemporaryName(const std::string& entry, const std::string& prefix) {
 // A name that no other process can predict.
 std::string TemporaryName(const std::string& name) {
   unsigned char noise[kNoiseBytes] = {};
-  if (getrandom(noise, sizeof noise, 0) != static_cast<ssize_t>(sizeof noise)) {
+  if (getentropy(noise, sizeof noise) != 0) {
     // Without the entropy pool, the clock and the address space still differ per run.
     const uint64_t mixed = static_cast<uint64_t>(clock()) * 0x9E3779B97F4A7C15ull ^
                            reinterpret_cast<uintptr_t>(&noise) ^ static_cast<uint64_t>(getpid());

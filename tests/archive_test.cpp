@@ -137,9 +137,10 @@ TEST(Archive, AssetPathsComeFromTheArchiveBeforeTheLooseFile) {
   }
 }
 
-// The process's open descriptors; Windows has no such listing, and counts 0.
+// The process's open descriptors; 0 on Windows, which has no such listing,
+// and under node (the web build's tests), whose own files come and go.
 size_t OpenFileCount() {
-#ifdef _WIN32
+#if defined(_WIN32) || defined(__EMSCRIPTEN__)
   return 0;
 #else
   return static_cast<size_t>(std::distance(fs::directory_iterator("/proc/self/fd"), {}));
@@ -174,7 +175,7 @@ TEST(Archive, FoldersAreListedOncePerKitLifeAndKitEndClosesTheArchives) {
   EXPECT_EQ(bytes, Bytes("packed a"));
   EXPECT_TRUE(kit::ReadAssetFile("cg/b.png", bytes));
   EXPECT_EQ(bytes, Bytes("loose b"));
-#ifndef _WIN32
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
   EXPECT_EQ(OpenFileCount(), before + 1);
 #endif
   KitEnd();

@@ -144,8 +144,9 @@ TEST(SaveFile, BadFilesFallBackToDefaultsOrAPartialRead) {
   const Case cases[] = {
       {"missing", [] {}, 128, 128, 1000, 1000},
       {"directory", [] { fs::create_directory(kSaveFileName); }, 128, 128, 1000, 1000},
-      // Opening a FIFO for reading would wait for a writer forever.
-#ifndef _WIN32
+      // Opening a FIFO for reading would wait for a writer forever. (Node's
+      // file calls, under the web build's tests, make no FIFO.)
+#if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
       {"FIFO", [] { mkfifo(kSaveFileName, 0644); }, 128, 128, 1000, 1000},
 #endif
       // An opened file copies the block's counters, which are still 0.
@@ -232,8 +233,9 @@ TEST(SaveFile, ALinkedSaveUpdatesItsTargetAndAClosedFolderIsWrittenInPlace) {
   }
   fs::current_path(previous);
 }
-#else
-// Links, FIFOs, modes, other users and mounts are POSIX matters.
+#elif !defined(__EMSCRIPTEN__)
+// Links, FIFOs, modes, other users and mounts are POSIX matters, which the web
+// build's file calls under node (the running user's, through node) leave out.
 // What lies at SAVE.DAT (or its target) after a write meets an obstacle: the
 // bytes, the kind of file and its permission bits. When the test runs as root
 // the cases run as "nobody", since root may write where a player may not;

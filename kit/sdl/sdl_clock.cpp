@@ -44,9 +44,9 @@ void SleepUntilMicros(int64_t deadline) {
   // Whatever the wait, input read after it must be read anew.
   kit::InputGoesStale();
   const int64_t systemDeadline = deadline - int64_t{kit::kMillisBase} * 1000 + kit::clockStart;
-  if (kit::SystemMicros() < systemDeadline - kit::kSpinMicros) {
-    kit::SystemSleepUntil(systemDeadline - kit::kSpinMicros);
-  }
+  // Called even for a deadline already passed: the browser's sleep always
+  // yields to the page.
+  kit::SystemSleepUntil(systemDeadline - kit::kSpinMicros);
   while (kit::SystemMicros() < systemDeadline) {
   }
 }
