@@ -128,6 +128,14 @@ void ReleaseSlots(const std::vector<AssetSlot>& slots) {
   for (const AssetSlot& entry : slots) ReleaseSlot(*entry.slot);
 }
 
+void LoadImageSlots(const std::vector<AssetSlot>& slots) {
+  std::vector<const char*> paths;
+  for (const AssetSlot& entry : slots) paths.push_back(entry.path.c_str());
+  std::vector<int> handles(slots.size());
+  LoadImages(paths.data(), static_cast<int>(paths.size()), handles.data());
+  for (size_t i = 0; i < slots.size(); ++i) *slots[i].slot = handles[i];
+}
+
 void StartMusic(const char* path) {
   StopSound(musicHandle);
   ReleaseSlot(musicHandle);

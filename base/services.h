@@ -69,6 +69,8 @@ struct AssetSlot {
 
 // The session's pictures and sounds (music excluded), in load order.
 std::vector<AssetSlot> SessionImageSlots(int side);
+// Loads every slot's picture in one go (see LoadImages), -1 where one fails.
+void LoadImageSlots(const std::vector<AssetSlot>& slots);
 std::vector<AssetSlot> SessionSoundSlots(int side);
 // track 1 plays on stages 0..4, track 2 on the last stage.
 const char* SideMusicPath(int side, int track);

@@ -3,9 +3,11 @@
 
 #include <algorithm>
 #include <cstring>
+#include <numeric>
 
 #include "kit/handle_table.h"
 #include "kit/kit.h"
+#include "kit/two_threads.h"
 
 namespace kit {
 
@@ -29,12 +31,38 @@ void ReleaseAllImages() { imageTable().Clear(); }
 }  // namespace kit
 
 int LoadImage(const char* path, int flag) {
-  std::vector<uint8_t> bytes;
-  kit::Surface image;
-  if (path == nullptr || !kit::ReadAssetFile(path, bytes) || !kit::DecodePng(bytes, image)) {
-    return -1;
+  int handle = -1;
+  LoadImages(&path, 1, &handle);
+  return handle;
+}
+
+void LoadImages(const char* const* paths, int count, int* handles) {
+  struct Load {
+    std::vector<uint8_t> bytes;
+    kit::Surface image;
+    bool ok = false;
+  };
+  std::vector<Load> loads(std::max(count, 0));
+  // The archive lookup keeps state of its own, so files are read on this
+  // thread; only the decoding, most of the time, is shared.
+  for (int i = 0; i < count; ++i) {
+    loads[i].ok = paths[i] != nullptr && kit::ReadAssetFile(paths[i], loads[i].bytes);
   }
-  return kit::imageTable().Add(std::move(image));
+  // Largest first, so neither thread is left with a big picture at the end.
+  std::vector<int> order(loads.size());
+  std::iota(order.begin(), order.end(), 0);
+  std::stable_sort(order.begin(), order.end(), [&loads](int a, int b) {
+    return loads[a].bytes.size() > loads[b].bytes.size();
+  });
+  kit::ForEachOnTwoThreads(count, [&loads, &order](int i) {
+    Load& load = loads[order[i]];
+    load.ok = load.ok && kit::DecodePng(load.bytes, load.image);
+    load.bytes = {};
+  });
+  // Handles are taken in list order, as one LoadImage after another would.
+  for (int i = 0; i < count; ++i) {
+    handles[i] = loads[i].ok ? kit::imageTable().Add(std::move(loads[i].image)) : -1;
+  }
 }
 
 int MakeImage(int width, int height, int flag) {

@@ -30,6 +30,9 @@ void FlipStretched(int image);
 
 // ---- images (handles: positive ints carrying a generation; -1 = none) -----------
 int LoadImage(const char* path, int flag = 0);
+// Loads count files as count LoadImage calls in that order would (the same
+// handles, -1 for each missing or unreadable file), decoding on two threads.
+void LoadImages(const char* const* paths, int count, int* handles);
 int MakeImage(int width, int height, int flag = 0);
 // Copies the back-buffer rectangle [x1,x2) x [y1,y2) into image.
 void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flag = 1);

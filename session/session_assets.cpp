@@ -10,9 +10,7 @@ void LoadSessionAssets(int side) {
   ResetSession();
   SetFontFace(kFontFace, -1);
   SetFontSize(22);
-  for (const AssetSlot& entry : SessionImageSlots(side)) {
-    *entry.slot = LoadImage(entry.path.c_str(), 0);
-  }
+  LoadImageSlots(SessionImageSlots(side));
   for (const AssetSlot& entry : SessionSoundSlots(side)) {
     *entry.slot = LoadSound(entry.path.c_str(), 3, -1);
   }

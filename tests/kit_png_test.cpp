@@ -1,4 +1,5 @@
-// LoadImage: PNGs of every colour type decode to exact RGBA; bad files give -1.
+// LoadImage: PNGs of every colour type decode to exact RGBA; bad files give -1;
+// LoadImages gives what one LoadImage after another would.
 #include <gtest/gtest.h>
 #include <png.h>
 
@@ -160,6 +161,60 @@ TEST_F(KitPngTest, MissingOrBrokenFilesGiveNoImage) {
   int image = LoadImage(dir_.File("good.png").c_str());
   EXPECT_NE(image, -1);
   ReleaseHandle(image);
+}
+
+TEST_F(KitPngTest, LoadImagesMatchesOneLoadAfterAnother) {
+  // Pictures of different sizes, so the decoding order (largest first) is not
+  // the list's, among a missing file, a damaged one and no path at all.
+  std::vector<std::string> paths;
+  for (int side = 1; side <= 6; ++side) {
+    PngCase c{"square", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, side * 7, {}, {}, {}, {}};
+    for (int y = 0; y < side * 7; ++y) {
+      std::vector<uint8_t> row(side * 21);
+      for (size_t x = 0; x < row.size(); ++x) row[x] = static_cast<uint8_t>(x * side + y);
+      c.rows.push_back(row);
+    }
+    paths.push_back(dir_.File("square" + std::to_string(side) + ".png"));
+    WritePng(paths.back(), c);
+  }
+  std::string damaged;
+  {
+    std::ifstream in(paths[4], std::ios::binary);
+    damaged.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  }
+  damaged[damaged.size() / 2] ^= 0x5A;
+  std::ofstream(dir_.File("damaged.png"), std::ios::binary) << damaged;
+  paths.insert(paths.begin() + 1, dir_.File("missing.png"));
+  paths.insert(paths.begin() + 4, dir_.File("damaged.png"));
+  std::vector<const char*> names;
+  for (const std::string& path : paths) names.push_back(path.c_str());
+  names.push_back(nullptr);
+
+  std::vector<std::vector<uint32_t>> alone;
+  for (const char* name : names) {
+    int image = LoadImage(name);
+    alone.push_back(image == -1 ? std::vector<uint32_t>{} : kit::FindImage(image)->pixels);
+    ReleaseHandle(image);
+  }
+  int before = KitLiveImageCount();
+  std::vector<int> handles(names.size(), 0);
+  testing::internal::CaptureStderr();
+  LoadImages(names.data(), static_cast<int>(names.size()), handles.data());
+  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+  int loaded = 0;
+  for (size_t i = 0; i < names.size(); ++i) {
+    const char* name = names[i] ? names[i] : "(null)";
+    if (alone[i].empty()) {
+      EXPECT_EQ(handles[i], -1) << name;
+      continue;
+    }
+    ++loaded;
+    ASSERT_NE(kit::FindImage(handles[i]), nullptr) << name;
+    EXPECT_EQ(kit::FindImage(handles[i])->pixels, alone[i]) << name;
+  }
+  EXPECT_EQ(loaded, 6);
+  EXPECT_EQ(KitLiveImageCount(), before + loaded);
+  for (int image : handles) ReleaseHandle(image);
 }
 
 }  // namespace

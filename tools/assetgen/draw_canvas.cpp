@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "tools/assetgen/png_write.h"
+
 Rgb RgbFrom255(int r, int g, int b) { return {r / 255.0, g / 255.0, b / 255.0}; }
 
 Rgb Mix(Rgb a, Rgb b, double t) {
@@ -42,7 +44,7 @@ void SaveCanvas(Canvas& canvas, const std::string& outDir, const std::string& re
   std::filesystem::path path = std::filesystem::path(outDir) / relPath;
   if (path.has_parent_path()) std::filesystem::create_directories(path.parent_path());
   cairo_surface_flush(canvas.surface);
-  if (cairo_surface_write_to_png(canvas.surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+  if (!WriteFastLoadingPng(canvas.surface, path.string())) {
     // A picture the game would miss must fail the build, not pass silently.
     std::fprintf(stderr, "fuzepop-assetgen: cannot write %s\n", path.c_str());
     std::exit(1);
