@@ -1,9 +1,9 @@
 // The asset slots: which files fill them for each side, their release, and the music.
 #include <cstring>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
 #include "kit/kit.h"
 
 namespace {

@@ -22,11 +22,23 @@ extern SystemImages sysImages;
 // ---- side pictures (cg/<side>) ------------------------------------------------------
 // Player poses, in load order.
 enum PlayerPose {
-  kPoseWalkUp, kPoseWalkDown, kPoseWalkLeft, kPoseWalkRight,
-  kPoseKickUp, kPoseKickDown, kPoseKickLeft, kPoseKickRight,
+  kPoseWalkUp,
+  kPoseWalkDown,
+  kPoseWalkLeft,
+  kPoseWalkRight,
+  kPoseKickUp,
+  kPoseKickDown,
+  kPoseKickLeft,
+  kPoseKickRight,
   kPoseDead,
-  kPoseInvWalkUp, kPoseInvWalkDown, kPoseInvWalkLeft, kPoseInvWalkRight,
-  kPoseInvKickUp, kPoseInvKickDown, kPoseInvKickLeft, kPoseInvKickRight,
+  kPoseInvWalkUp,
+  kPoseInvWalkDown,
+  kPoseInvWalkLeft,
+  kPoseInvWalkRight,
+  kPoseInvKickUp,
+  kPoseInvKickDown,
+  kPoseInvKickLeft,
+  kPoseInvKickRight,
   kPlayerPoseCount
 };
 
@@ -35,47 +47,90 @@ enum PlayerPose {
 constexpr int kEnemyPoseMax = 14;
 enum EnemyPoseKind1 { kT1WalkUp, kT1WalkDown, kT1WalkLeft, kT1WalkRight, kT1Dead, kT1Count };
 enum EnemyPoseKind2 {
-  kT2WalkUp, kT2WalkDown, kT2WalkLeft, kT2WalkRight,
-  kT2DamagedUp, kT2DamagedDown, kT2DamagedLeft, kT2DamagedRight,
+  kT2WalkUp,
+  kT2WalkDown,
+  kT2WalkLeft,
+  kT2WalkRight,
+  kT2DamagedUp,
+  kT2DamagedDown,
+  kT2DamagedLeft,
+  kT2DamagedRight,
   kT2Dead,
-  kT2HurtUp, kT2HurtDown, kT2HurtLeft, kT2HurtRight,
+  kT2HurtUp,
+  kT2HurtDown,
+  kT2HurtLeft,
+  kT2HurtRight,
   kT2Count
 };
 enum EnemyPoseKind3 {
   kT3Alert,
-  kT3BraceUp, kT3BraceDown, kT3BraceLeft, kT3BraceRight,
-  kT3RushUp, kT3RushDown, kT3RushLeft, kT3RushRight,
-  kT3WalkUp, kT3WalkDown, kT3WalkLeft, kT3WalkRight,
+  kT3BraceUp,
+  kT3BraceDown,
+  kT3BraceLeft,
+  kT3BraceRight,
+  kT3RushUp,
+  kT3RushDown,
+  kT3RushLeft,
+  kT3RushRight,
+  kT3WalkUp,
+  kT3WalkDown,
+  kT3WalkLeft,
+  kT3WalkRight,
   kT3Dead,
   kT3Count
 };
 enum EnemyPoseKind4 {
-  kT4AimUp, kT4AimDown, kT4AimLeft, kT4AimRight,
-  kT4BeamUp, kT4BeamDown, kT4BeamLeft, kT4BeamRight,
-  kT4WalkUp, kT4WalkDown, kT4WalkLeft, kT4WalkRight,
+  kT4AimUp,
+  kT4AimDown,
+  kT4AimLeft,
+  kT4AimRight,
+  kT4BeamUp,
+  kT4BeamDown,
+  kT4BeamLeft,
+  kT4BeamRight,
+  kT4WalkUp,
+  kT4WalkDown,
+  kT4WalkLeft,
+  kT4WalkRight,
   kT4Dead,
   kT4Count
 };
 enum EnemyPoseKind5 {
-  kT5WalkUp, kT5WalkDown, kT5WalkLeft, kT5WalkRight,
-  kT5WalkUpLeft, kT5WalkUpRight, kT5WalkDownLeft, kT5WalkDownRight,
+  kT5WalkUp,
+  kT5WalkDown,
+  kT5WalkLeft,
+  kT5WalkRight,
+  kT5WalkUpLeft,
+  kT5WalkUpRight,
+  kT5WalkDownLeft,
+  kT5WalkDownRight,
   kT5Dead,
   kT5Count
 };
 
 // Boss files in load order.
 enum BossPicture {
-  kB1WalkUp, kB1WalkDown, kB1WalkLeft, kB1WalkRight,
-  kB1WindUpUp, kB1WindUpDown, kB1WindUpLeft, kB1WindUpRight,
+  kB1WalkUp,
+  kB1WalkDown,
+  kB1WalkLeft,
+  kB1WalkRight,
+  kB1WindUpUp,
+  kB1WindUpDown,
+  kB1WindUpLeft,
+  kB1WindUpRight,
   kB1Dead,
-  kB1Meat, kB1MeatShadow,
-  kB1ShotUp, kB1ShotDown, kB1ShotLeft, kB1ShotRight,
+  kB1Meat,
+  kB1MeatShadow,
+  kB1ShotUp,
+  kB1ShotDown,
+  kB1ShotLeft,
+  kB1ShotRight,
   kBossPictureCount
 };
 
 struct SideImages {
   int prologue;
-  int gameOver[9];  // gameov_t, then gameov1..gameov8
+  int gameOver[9];                  // gameov_t, then gameov1..gameov8
   int block[kLastBlockCode + 1];    // one per block code; block[0] unused
   int player[2][kPlayerPoseCount];  // [0] player 1, [1] player 2
   int enemy[6][3][kEnemyPoseMax];   // [kind 1..5][variant 1..2][pose]
@@ -87,7 +142,7 @@ extern SideImages sideImages;
 struct SessionSounds {
   int gameov_t;
   int out1;
-  int walk1;   // player 1's footsteps
+  int walk1;  // player 1's footsteps
   int kick1;
   int burst1;
   int m_max1;

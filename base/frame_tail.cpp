@@ -1,6 +1,6 @@
 // The end of every frame: the picture stretched over the window and shown, and the frame paced.
-#include "base/services.h"
 #include "base/program_state.h"
+#include "base/services.h"
 #include "kit/kit.h"
 
 int lastFrameEnd = 0;

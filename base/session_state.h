@@ -2,7 +2,7 @@
 #pragma once
 
 struct SessionState {
-  int side;  // 0 kirane, 1 sova
+  int side;        // 0 kirane, 1 sova
   int stageIndex;  // 0..5
   int stageStartPending;
   int gameOverPending;

@@ -2,8 +2,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/services.h"
 #include "base/asset_slots.h"
+#include "base/services.h"
 #include "kit/kit.h"
 
 int bgmShowFrames = 0;

@@ -24,7 +24,8 @@ const std::vector<uint8_t>& AssetBytes() {
   static const std::vector<uint8_t> bytes = [] {
     std::vector<uint8_t> all;
     for (const char* folder : {"cg", "sound"}) {
-      for (const auto& item : fs::recursive_directory_iterator(std::string(FUZEPOP_ASSET_DIR) + "/" + folder)) {
+      for (const auto& item :
+           fs::recursive_directory_iterator(std::string(FUZEPOP_ASSET_DIR) + "/" + folder)) {
         if (!item.is_regular_file()) continue;
         std::ifstream in(item.path(), std::ios::binary);
         all.insert(all.end(), std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
@@ -51,8 +52,9 @@ BENCHMARK(BM_UnpackBlock)->Unit(benchmark::kMillisecond);
 void BM_Lz4Decompress(benchmark::State& state) {
   const std::vector<uint8_t>& data = AssetBytes();
   std::vector<char> packed(LZ4_compressBound(static_cast<int>(data.size())));
-  int packedSize = LZ4_compress_default(reinterpret_cast<const char*>(data.data()), packed.data(),
-                                        static_cast<int>(data.size()), static_cast<int>(packed.size()));
+  int packedSize =
+      LZ4_compress_default(reinterpret_cast<const char*>(data.data()), packed.data(),
+                           static_cast<int>(data.size()), static_cast<int>(packed.size()));
   std::vector<char> out(data.size());
   for (auto _ : state) {
     LZ4_decompress_safe(packed.data(), out.data(), packedSize, static_cast<int>(out.size()));
@@ -72,7 +74,8 @@ void BM_ReadEveryAsset(benchmark::State& state) {
     std::string source = std::string(FUZEPOP_ASSET_DIR) + "/" + part;
     for (const auto& item : fs::recursive_directory_iterator(source)) {
       if (item.is_regular_file()) {
-        paths.push_back(folder.path() + "/" + part + "/" + fs::relative(item.path(), source).string());
+        paths.push_back(folder.path() + "/" + part + "/" +
+                        fs::relative(item.path(), source).string());
       }
     }
   }

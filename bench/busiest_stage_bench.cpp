@@ -10,8 +10,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit_headless.h"
 #include "base/session_state.h"
+#include "kit/kit_headless.h"
 #include "tools/bot/demo_file.h"
 #include "tools/bot/game_run.h"
 

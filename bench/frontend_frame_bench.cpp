@@ -5,11 +5,11 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "base/services.h"
 #include "base/program_state.h"
-#include "program/game_main.h"
+#include "base/services.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
+#include "program/game_main.h"
 
 namespace {
 

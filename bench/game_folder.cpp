@@ -18,6 +18,7 @@ BenchGameFolder::BenchGameFolder(bool packed) {
     std::string name = folder;
     for (char& c : name) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     std::ofstream(folder_.File(name + ".DXA"), std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
   }
 }

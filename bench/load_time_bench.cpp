@@ -5,14 +5,14 @@
 
 #include <chrono>
 
-#include "base/services.h"
-#include "base/program_state.h"
-#include "program/game_main.h"
 #include "base/asset_slots.h"
-#include "session/session.h"
+#include "base/program_state.h"
+#include "base/services.h"
 #include "bench/game_folder.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "program/game_main.h"
+#include "session/session.h"
 
 namespace {
 
@@ -50,6 +50,10 @@ void BM_StartToFirstTitleFrame(benchmark::State& state) {
   }
   HeadlessSetFrameHook(nullptr);
 }
-BENCHMARK(BM_StartToFirstTitleFrame)->Arg(0)->Arg(1)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_StartToFirstTitleFrame)
+    ->Arg(0)
+    ->Arg(1)
+    ->UseManualTime()
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

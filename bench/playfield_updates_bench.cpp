@@ -7,10 +7,10 @@
 
 #include <cstring>
 
+#include "base/session_state.h"
 #include "kit/kit_headless.h"
 #include "playfield/playfield.h"
 #include "playfield/stage_map.h"
-#include "base/session_state.h"
 
 namespace {
 

@@ -34,7 +34,8 @@ void BM_HeldButtonFrameOnASlowDisk(benchmark::State& state) {
     UpdateSettingsOverlay();
     if (waitInFrame) KitFinishFileWrites();
     const Clock::time_point workEnd = Clock::now();
-    longestWork = std::max(longestWork, std::chrono::duration<double>(workEnd - frameStart).count());
+    longestWork =
+        std::max(longestWork, std::chrono::duration<double>(workEnd - frameStart).count());
     // Pacing: a frame lasts at least 32 ms; a slow one gives nothing back.
     std::this_thread::sleep_until(std::max(workEnd, frameStart + kFrame));
     const Clock::time_point frameEnd = Clock::now();

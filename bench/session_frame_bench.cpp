@@ -5,14 +5,14 @@
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 #include "session/session.h"
-#include "base/session_state.h"
 
 namespace {
 

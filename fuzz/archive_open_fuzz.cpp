@@ -17,8 +17,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::unique_ptr<archive::OpenArchive> opened = archive::OpenArchiveFile(path, key);
   if (!opened) return 0;
   std::vector<uint8_t> out;
-  for (const char* inner : {"sys/bom1.png", "SYS/../sys/./text.txt", "a", "\x95\x5C/x",
-                            "/sys/bom1.png", "..\\a"}) {
+  for (const char* inner :
+       {"sys/bom1.png", "SYS/../sys/./text.txt", "a", "\x95\x5C/x", "/sys/bom1.png", "..\\a"}) {
     archive::ReadArchiveEntry(*opened, inner, out);
   }
   return 0;

@@ -76,7 +76,8 @@ RowCopy ClassifyColumns(const std::vector<int>& source) {
     const int offset = source[i] - source[0];
     same = same && offset == static_cast<int>(i);
     doubled = doubled && offset == static_cast<int>(i / 2);
-    fiveForFour = fiveForFour && offset == static_cast<int>(4 * (i / 5)) + kFiveForFourColumn[i % 5];
+    fiveForFour =
+        fiveForFour && offset == static_cast<int>(4 * (i / 5)) + kFiveForFourColumn[i % 5];
   }
   if (same) return RowCopy::kSame;
   if (doubled) return RowCopy::kDouble;
@@ -182,8 +183,8 @@ void DrawMappedOnto(const kit::BackBuffer& screen, const kit::Surface& image,
   const size_t width = columns.source.size();
   const bool plainCopy = !useAlpha && !kit::brightness.active;
   const RowCopy rowCopy = plainCopy ? ClassifyColumns(columns.source) : RowCopy::kGather;
-  const bool plainBlend = useAlpha && !kit::brightness.active &&
-                          ClassifyColumns(columns.source) == RowCopy::kSame;
+  const bool plainBlend =
+      useAlpha && !kit::brightness.active && ClassifyColumns(columns.source) == RowCopy::kSame;
   const int* sourceColumn = columns.source.data();
   const uint32_t* previousRow = nullptr;
   int previousSource = -1;

@@ -14,7 +14,7 @@ void KitSetScreenMode(int width, int height, int colourBits, int refreshHz);
 void ChangeWindowMode(int windowed);
 
 // ---- life cycle ---------------------------------------------------------------
-int KitInit();          // negative on failure
+int KitInit();  // negative on failure
 int KitEnd();
 int KitPumpMessages();  // non-zero once the window was closed
 
@@ -68,14 +68,14 @@ constexpr int kPlayLoop = 3;
 int LoadSound(const char* path, int buffers = 3, int unused = -1);
 void PlaySound(int sound, int type, int fromTop = 1);
 void StopSound(int sound);
-int IsSoundPlaying(int sound);  // 1 while playing
+int IsSoundPlaying(int sound);               // 1 while playing
 void SetSoundVolume(int volume, int sound);  // 0..255, clamped
 
 // ---- input --------------------------------------------------------------------------
-int KeyDown(int scanCode);  // 1 while down
+int KeyDown(int scanCode);                 // 1 while down
 int ReadAllKeys(unsigned char keys[256]);  // non-zero on failure
-int PadState(int pad);  // pad 1 or 2: bit 0 down, 1 left, 2 right, 3 up, 4 + k button k
-int MouseButtons();     // bit 0 left, bit 1 right
+int PadState(int pad);          // pad 1 or 2: bit 0 down, 1 left, 2 right, 3 up, 4 + k button k
+int MouseButtons();             // bit 0 left, bit 1 right
 int WheelDelta(int clear = 1);  // notches since last call, positive away from the user
 
 // ---- the game's own data files ----------------------------------------------------
@@ -89,7 +89,7 @@ void KitWriteFile(const char* path, const void* bytes, int size);
 void KitFinishFileWrites();  // waits until every queued write is done (or failed)
 
 // ---- clock and chance ---------------------------------------------------------------
-int Millis();  // milliseconds, never 0
+int Millis();       // milliseconds, never 0
 int Random(int n);  // uniform 0..n inclusive
 void Sleep(int milliseconds);
 // The same clock in microseconds, for pacing finer than Millis can tell.

@@ -29,7 +29,7 @@ void HeadlessSetFileWriteDelay(int ms);
 // A key (or pad button) set down and up again before the next read, as a tap
 // shorter than a frame, reads as down for that frame.
 void HeadlessSetKey(int scanCode, bool down);
-void HeadlessReleaseAllKeys();  // also forgets presses no frame has seen yet
+void HeadlessReleaseAllKeys();           // also forgets presses no frame has seen yet
 void HeadlessSetPad(int pad, int bits);  // pad 1 or 2, PadState bits
 void HeadlessSetMouseButtons(int bits);
 void HeadlessAddWheel(int notches);  // positive away from the user

@@ -66,7 +66,8 @@ bool ReadRgba(png_structp png, png_infop info, PngReader& reader, png_uint_32& w
 
 bool DecodePng(const std::vector<uint8_t>& bytes, Surface& image) {
   if (bytes.size() < 8 || png_sig_cmp(bytes.data(), 0, 8) != 0) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
+  png_structp png =
+      png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, FailQuietly, IgnoreWarning);
   if (png == nullptr) return false;
   png_infop info = png_create_info_struct(png);
   PngReader reader{bytes, 0, {}, {}};

@@ -1,7 +1,7 @@
 // One control step of a player: walking with the corner assist, laying,
 // and the charge that kicks a bomb or turns it into a laser.
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "playfield/playfield.h"

@@ -3,14 +3,14 @@
 
 #include <cstring>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "session/session.h"
-#include "base/session_state.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdint>
 
-#include "base/services.h"
 #include "base/asset_slots.h"
+#include "base/services.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 #include "playfield/records.h"

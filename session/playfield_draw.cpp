@@ -1,13 +1,13 @@
 // The playfield has no depth sorting: what covers what is the order of the
 // draw calls below, each later one over the earlier.
 #include "base/asset_slots.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 #include "playfield/records.h"
 #include "playfield/stage_map.h"
 #include "session/session.h"
 #include "session/session_internal.h"
-#include "base/session_state.h"
 #include "stage/stage.h"
 
 namespace {

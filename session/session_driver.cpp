@@ -1,15 +1,15 @@
 // One game: the session start, then one playfield frame after another, each
 // running every update and every draw in one fixed order.
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "playfield/playfield.h"
 #include "playfield/records.h"
 #include "session/session.h"
 #include "session/session_internal.h"
-#include "base/session_state.h"
 #include "session/talk_scenes.h"
 #include "stage/stage.h"
 

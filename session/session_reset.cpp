@@ -1,12 +1,12 @@
 // The start values of a session, set before its assets are loaded.
-#include "base/services.h"
 #include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 #include "playfield/records.h"
 #include "session/session.h"
 #include "session/session_internal.h"
-#include "base/session_state.h"
 
 namespace {
 constexpr int kStartLives = 3;

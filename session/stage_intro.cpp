@@ -2,15 +2,15 @@
 // stage's story, then count 3-2-1 over the picture.
 #include <algorithm>
 
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "playfield/playfield.h"
 #include "playfield/records.h"
 #include "session/session.h"
 #include "session/session_internal.h"
-#include "base/session_state.h"
 #include "session/talk_scenes.h"
 #include "stage/stage.h"
 

@@ -1,7 +1,7 @@
 // Stage start: the layout into the stage map, players onto their start cells,
 // spawn codes into live enemies.
-#include "playfield/stage_map.h"
 #include "base/session_state.h"
+#include "playfield/stage_map.h"
 #include "stage/layouts.h"
 #include "stage/stage.h"
 

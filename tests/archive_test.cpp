@@ -1,14 +1,15 @@
 // Keyed archives: round trips through our writer and reader, the lookup of
 // which archive holds a path, and broken archives falling back cleanly.
+#include "kit/archive/archive.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <filesystem>
-#include <functional>
 #include <fstream>
+#include <functional>
 #include <random>
 
-#include "kit/archive/archive.h"
 #include "kit/archive/archive_block.h"
 #include "kit/archive/archive_format.h"
 #include "kit/archive/archive_writer.h"
@@ -50,8 +51,7 @@ ArchiveNode Folder(const std::string& name, std::vector<ArchiveNode> children) {
 // A temporary folder; archives opened from it are closed when it goes.
 class TempFolder {
  public:
-  explicit TempFolder(const std::string& prefix = "fuzepop-archive")
-      : path_(MakeTempDir(prefix)) {}
+  explicit TempFolder(const std::string& prefix = "fuzepop-archive") : path_(MakeTempDir(prefix)) {}
   ~TempFolder() {
     archive::CloseAllArchives();
     std::error_code ignored;
@@ -61,7 +61,8 @@ class TempFolder {
     fs::path file = os::PathFromUtf8(path_ + "/" + name);
     fs::create_directories(file.parent_path());
     std::ofstream(file, std::ios::binary)
-        .write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        .write(reinterpret_cast<const char*>(bytes.data()),
+               static_cast<std::streamsize>(bytes.size()));
     return os::Utf8FromPath(file);
   }
   std::string Path(const std::string& name) const { return path_ + "/" + name; }
@@ -81,12 +82,13 @@ TEST(Archive, EveryVersionRoundTripsNestedFoldersLongAndDoubleByteNames) {
   const std::string shiftJisName = "\x95\x5C\x8E\xA6.png";  // a trail byte that looks like '\'
   std::vector<uint8_t> repetitive;
   for (int i = 0; i < 5000; ++i) repetitive.push_back(static_cast<uint8_t>("bomb!"[i % 5]));
-  ArchiveNode root = Folder("", {
-      File("a", Bytes("x")),
-      Folder("Sys", {File("bom1.png", repetitive), File(longName, NoiseBytes(777, 1)),
-                     Folder("deep", {File(shiftJisName, Bytes("sjis"))})}),
-      File("empty.bin", {}),
-  });
+  ArchiveNode root = Folder(
+      "", {
+              File("a", Bytes("x")),
+              Folder("Sys", {File("bom1.png", repetitive), File(longName, NoiseBytes(777, 1)),
+                             Folder("deep", {File(shiftJisName, Bytes("sjis"))})}),
+              File("empty.bin", {}),
+          });
   for (int version = 1; version <= 6; ++version) {
     for (bool compress : {false, true}) {
       SCOPED_TRACE(testing::Message() << "version " << version << " compress " << compress);
@@ -260,7 +262,8 @@ TEST(ArchiveBlock, UnpacksReferencesAndRefusesMalformedBlocks) {
 
 TEST(ArchiveBlock, PackingRoundTripsAndShrinksRepetitiveData) {
   std::vector<uint8_t> text;
-  for (int i = 0; i < 20000; ++i) text.push_back(static_cast<uint8_t>("fuzepop "[i % 8] + i / 3000));
+  for (int i = 0; i < 20000; ++i)
+    text.push_back(static_cast<uint8_t>("fuzepop "[i % 8] + i / 3000));
   for (const std::vector<uint8_t>& data :
        {text, NoiseBytes(5000, 7), std::vector<uint8_t>(9000, 0xFF), std::vector<uint8_t>{}}) {
     std::vector<uint8_t> block = archive::PackBlock(data.data(), data.size());
@@ -292,8 +295,9 @@ void PatchHeader(std::vector<uint8_t>& bytes, uint64_t at, uint64_t value, int w
 }
 
 TEST(Archive, BrokenArchivesAndEntriesAreIgnored) {
-  ArchiveNode root = Folder("", {Folder("sys", {File("bom1.png", NoiseBytes(300, 3)),
-                                                File("text.txt", std::vector<uint8_t>(4000, 'z'))})});
+  ArchiveNode root =
+      Folder("", {Folder("sys", {File("bom1.png", NoiseBytes(300, 3)),
+                                 File("text.txt", std::vector<uint8_t>(4000, 'z'))})});
   const std::vector<uint8_t> good = archive::BuildArchive(root, {6, "kzyv@r"});
   // Version 6 table: two name records of 4 + 8 bytes (root, sys) and two of
   // 4 + 24 bytes (bom1.png, text.txt) come first.
@@ -349,7 +353,8 @@ TEST(Archive, BrokenArchivesAndEntriesAreIgnored) {
     if (round < 150) {
       bytes.resize(random() % bytes.size());
     } else {
-      for (int flips = 0; flips < 4; ++flips) bytes[random() % bytes.size()] ^= 1u << (random() % 8);
+      for (int flips = 0; flips < 4; ++flips)
+        bytes[random() % bytes.size()] ^= 1u << (random() % 8);
     }
     folder.Write("CG.DXA", bytes);
     std::vector<uint8_t> out;

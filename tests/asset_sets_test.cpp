@@ -6,12 +6,12 @@
 #include <string>
 #include <vector>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
-#include "session/session.h"
+#include "base/program_state.h"
+#include "base/services.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "session/session.h"
 #include "tests/support/kit_session.h"
 
 namespace {

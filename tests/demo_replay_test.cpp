@@ -11,10 +11,10 @@
 #include <functional>
 #include <string>
 
+#include "base/session_state.h"
 #include "kit/kit_headless.h"
 #include "kit/os/file.h"
 #include "kit/scancodes.h"
-#include "base/session_state.h"
 #include "tools/bot/demo_file.h"
 #include "tools/bot/game_run.h"
 
@@ -63,7 +63,8 @@ TEST(DemoFileTest, FormatsRunsOfFramesAndReadsThemBack) {
   demo.seed = 42;
   demo.width = 800;
   demo.height = 600;
-  demo.checkpoints.push_back({"stage-clear", 3, 1, 1234, 0x0123456789abcdefull, 0xfedcba9876543210ull});
+  demo.checkpoints.push_back(
+      {"stage-clear", 3, 1, 1234, 0x0123456789abcdefull, 0xfedcba9876543210ull});
   DemoInput walk;
   walk.keys = {0x14, 0x2c};
   DemoInput pad;
@@ -105,8 +106,8 @@ TEST(DemoFileTest, MemoryFollowsTheLinesNotTheFrames) {
     std::snprintf(code, sizeof code, "%s%02x", key == 0 ? "" : ",", key);
     everyKey += code;
   }
-  const std::string text = "fuzepop-demo 1\nframes 10000000\n9999998 " + everyKey +
-                           " 0 0 0 0\n1 " + everyKey + " 0 0 0 0\n1 - 0 0 0 0\n";
+  const std::string text = "fuzepop-demo 1\nframes 10000000\n9999998 " + everyKey + " 0 0 0 0\n1 " +
+                           everyKey + " 0 0 0 0\n1 - 0 0 0 0\n";
   Demo demo;
   std::string error;
   ASSERT_TRUE(ParseDemo(text, &demo, &error)) << error;
@@ -189,8 +190,7 @@ TEST_P(DemoReplayTest, DemoPlaysItsWholeRunWithoutInvincibility) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Demos, DemoReplayTest,
-                         ::testing::Values("kirane", "sova", "game-over"),
+INSTANTIATE_TEST_SUITE_P(Demos, DemoReplayTest, ::testing::Values("kirane", "sova", "game-over"),
                          [](const auto& info) {
                            std::string name = info.param;
                            name.erase(std::remove(name.begin(), name.end(), '-'), name.end());

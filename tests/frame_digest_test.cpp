@@ -10,9 +10,9 @@
 #include <set>
 #include <vector>
 
+#include "base/session_state.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
-#include "base/session_state.h"
 #include "tests/support/headless_game.h"
 #include "tools/bot/game_run.h"
 

@@ -7,13 +7,13 @@
 #include <map>
 #include <vector>
 
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 #include "playfield/records.h"
-#include "base/session_state.h"
 #include "session/talk_engine.h"
 #include "tests/support/headless_game.h"
 

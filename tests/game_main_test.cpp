@@ -1,5 +1,7 @@
 // The program entry: how it configures and starts the kit, reads SAVE.DAT,
 // and ends.
+#include "program/game_main.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -7,10 +9,9 @@
 #include <iterator>
 #include <string>
 
-#include "base/services.h"
-#include "base/program_state.h"
-#include "program/game_main.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
 #include "kit/kit_headless.h"
 #include "kit/kit_internal.h"
 #include "tests/support/headless_game.h"

@@ -62,8 +62,9 @@ TEST_F(KitDrawTest, WideBlendedRowMatchesThePixelBlendAtEveryAlpha) {
   for (uint32_t i = 0; i < kWidth; ++i) {
     const uint32_t colour = colours[i] & 0xFFFFFFu;
     const uint32_t alpha = colours[i] >> 24;
-    const uint32_t expected =
-        alpha == 255 ? colour : alpha == 0 ? before[i] : kit::Blend(before[i], colour, alpha);
+    const uint32_t expected = alpha == 255 ? colour
+                              : alpha == 0 ? before[i]
+                                           : kit::Blend(before[i], colour, alpha);
     ASSERT_EQ(Pixel(int(i), 0), expected) << "alpha " << alpha;
   }
 }
@@ -150,7 +151,9 @@ TEST_F(KitDrawTest, WideStretchByOneAndAQuarterFollowsTheSamplingRule) {
     for (int x = 0; x < kCanvas; ++x) {
       const int i = x - left;
       const uint32_t expected =
-          i >= 0 && i < kSource * 5 / 4 ? source[(2 * i + 1) * kSource / (2 * kSource * 5 / 4)] & 0xFFFFFFu : 0u;
+          i >= 0 && i < kSource * 5 / 4
+              ? source[(2 * i + 1) * kSource / (2 * kSource * 5 / 4)] & 0xFFFFFFu
+              : 0u;
       ASSERT_EQ(Pixel(x, 0), expected) << "column " << x;
     }
   }
@@ -300,19 +303,23 @@ TEST_F(KitDrawTest, DrawsAfterAClearFindBlackWhereverTheyReadOrLeaveGaps) {
          DrawImageStretched(0, 0, 3, 8, opaque, 0);
          DrawImageStretched(5, 0, 8, 8, opaque, 0);
        }},
-      {"all covered, then a blend", [](int opaque, int halfRed) {
+      {"all covered, then a blend",
+       [](int opaque, int halfRed) {
          DrawImageStretched(0, 0, 8, 8, opaque, 0);
          DrawImage(2, 2, halfRed, 1);
        }},
-      {"boxes", [](int, int) {
+      {"boxes",
+       [](int, int) {
          DrawBox(1, 1, 7, 3, MakeColor(0, 0, 255), 1);
          DrawBox(0, 4, 8, 8, MakeColor(0, 255, 0), 0);
        }},
-      {"quads", [](int opaque, int halfRed) {
+      {"quads",
+       [](int opaque, int halfRed) {
          DrawImageQuad(1, 0, 7, 2, 6, 7, 0, 5, opaque, 0);
          DrawImageQuad(0, 0, 8, 0, 8, 8, 0, 8, halfRed, 1);
        }},
-      {"capture of the cleared buffer, drawn back", [](int opaque, int) {
+      {"capture of the cleared buffer, drawn back",
+       [](int opaque, int) {
          DrawImage(0, 0, opaque, 0);
          const int captured = MakeImage(8, 8);
          CaptureScreen(0, 0, 8, 8, captured);
@@ -320,7 +327,8 @@ TEST_F(KitDrawTest, DrawsAfterAClearFindBlackWhereverTheyReadOrLeaveGaps) {
          DrawImage(0, 0, captured, 0);
          ReleaseHandle(captured);
        }},
-      {"text", [](int opaque, int) {
+      {"text",
+       [](int opaque, int) {
          DrawImageStretched(0, 0, 3, 8, opaque, 0);
          SetFontSize(8);
          DrawText(1, 0, "WW", MakeColor(255, 255, 255), MakeColor(255, 0, 0));

@@ -11,8 +11,8 @@
 
 #include "kit/images.h"
 #include "kit/kit.h"
-#include "tools/game_dir/game_dir.h"
 #include "tests/support/kit_canvas.h"
+#include "tools/game_dir/game_dir.h"
 
 namespace {
 

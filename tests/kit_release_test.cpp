@@ -5,8 +5,8 @@
 #include <fstream>
 
 #include "kit/kit.h"
-#include "tools/game_dir/game_dir.h"
 #include "tests/support/kit_canvas.h"
+#include "tools/game_dir/game_dir.h"
 
 namespace {
 

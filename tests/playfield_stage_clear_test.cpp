@@ -10,16 +10,16 @@
 #include <filesystem>
 #include <string>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/os/file.h"
 #include "kit/scancodes.h"
 #include "playfield/playfield.h"
 #include "session/session.h"
-#include "base/session_state.h"
 #include "stage/stage.h"
 #include "tests/support/session_run.h"
 

@@ -142,19 +142,19 @@ TEST(SaveFile, BadFilesFallBackToDefaultsOrAPartialRead) {
     return [bytes] { WriteBytes(kSaveFileName, bytes); };
   };
   const Case cases[] = {
-      {"missing", [] {}, 128, 128, 1000, 1000},
-      {"directory", [] { fs::create_directory(kSaveFileName); }, 128, 128, 1000, 1000},
-      // Opening a FIFO for reading would wait for a writer forever. (Node's
-      // file calls, under the web build's tests, make no FIFO.)
+    {"missing", [] {}, 128, 128, 1000, 1000},
+    {"directory", [] { fs::create_directory(kSaveFileName); }, 128, 128, 1000, 1000},
+  // Opening a FIFO for reading would wait for a writer forever. (Node's
+  // file calls, under the web build's tests, make no FIFO.)
 #if !defined(_WIN32) && !defined(__EMSCRIPTEN__)
-      {"FIFO", [] { mkfifo(kSaveFileName, 0644); }, 128, 128, 1000, 1000},
+    {"FIFO", [] { mkfifo(kSaveFileName, 0644); }, 128, 128, 1000, 1000},
 #endif
-      // An opened file copies the block's counters, which are still 0.
-      {"empty", file({}), 128, 128, 1000, 0},
-      {"short: only the volumes", file(shortFile), 153, 77, 1000, 0},
-      {"long: the first 412 bytes", file(longer), 200, 0, 0, 42},
-      {"garbage: taken as it stands", file(garbage), IntAt(garbage, 0), IntAt(garbage, 4),
-       IntAt(garbage, 16), IntAt(garbage, 364)},
+    // An opened file copies the block's counters, which are still 0.
+    {"empty", file({}), 128, 128, 1000, 0},
+    {"short: only the volumes", file(shortFile), 153, 77, 1000, 0},
+    {"long: the first 412 bytes", file(longer), 200, 0, 0, 42},
+    {"garbage: taken as it stands", file(garbage), IntAt(garbage, 0), IntAt(garbage, 4),
+     IntAt(garbage, 16), IntAt(garbage, 364)},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -276,33 +276,58 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
   const fs::perms readOnly = fs::perms::owner_read | fs::perms::group_read;
   const fs::perms everyoneWrites = rwr | fs::perms::group_write | fs::perms::others_write;
   const Case cases[] = {
-      {"a writable file keeps its mode", [&] { writeOld("SAVE.DAT", rw); }, "SAVE.DAT", Kind::kFile,
-       Content::kNew, rw, {"SAVE.DAT"}},
+      {"a writable file keeps its mode",
+       [&] { writeOld("SAVE.DAT", rw); },
+       "SAVE.DAT",
+       Kind::kFile,
+       Content::kNew,
+       rw,
+       {"SAVE.DAT"}},
       {"read-only folder, writable file: written in place",
        [&] {
          writeOld("SAVE.DAT", rwr);
          fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec);
        },
-       "SAVE.DAT", Kind::kFile, Content::kNew, rwr, {"SAVE.DAT"}},
+       "SAVE.DAT",
+       Kind::kFile,
+       Content::kNew,
+       rwr,
+       {"SAVE.DAT"}},
       {"read-only folder, no file: nothing written",
-       [] { fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec); }, "SAVE.DAT",
-       Kind::kNone, Content::kNone, fs::perms::none, {}},
-      {"read-only file keeps its content", [&] { writeOld("SAVE.DAT", readOnly); }, "SAVE.DAT",
-       Kind::kFile, Content::kOld, readOnly, {"SAVE.DAT"}},
+       [] { fs::permissions(".", fs::perms::owner_read | fs::perms::owner_exec); },
+       "SAVE.DAT",
+       Kind::kNone,
+       Content::kNone,
+       fs::perms::none,
+       {}},
+      {"read-only file keeps its content",
+       [&] { writeOld("SAVE.DAT", readOnly); },
+       "SAVE.DAT",
+       Kind::kFile,
+       Content::kOld,
+       readOnly,
+       {"SAVE.DAT"}},
       {"a link updates its target and stays a link",
        [&] {
          fs::create_directory("saves");
          writeOld("saves/mine.dat", rw);
          fs::create_symlink("saves/mine.dat", "SAVE.DAT");
        },
-       "SAVE.DAT", Kind::kLink, Content::kNew, rw, {"SAVE.DAT", "saves"}},
+       "SAVE.DAT",
+       Kind::kLink,
+       Content::kNew,
+       rw,
+       {"SAVE.DAT", "saves"}},
       {"a link planted at a temporary name is not followed",
        [&] {
          WriteBytes("victim", victimBytes);
          for (const char* name : {"SAVE.DAT.tmp", ".SAVE.DAT.tmp", "SAVE.DAT~"})
            fs::create_symlink("victim", name);
        },
-       "SAVE.DAT", Kind::kFile, Content::kNew, rwr,
+       "SAVE.DAT",
+       Kind::kFile,
+       Content::kNew,
+       rwr,
        {".SAVE.DAT.tmp", "SAVE.DAT", "SAVE.DAT.tmp", "SAVE.DAT~", "victim"}},
       {"leftovers of killed writes are removed; nothing else is",
        [&] {
@@ -317,7 +342,10 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
          fs::create_symlink("victim", ".SAVE.DAT.3333333333333333");
          WriteBytes(".OTHER.DAT.4444444444444444", {});
        },
-       "SAVE.DAT", Kind::kFile, Content::kNew, rwr,
+       "SAVE.DAT",
+       Kind::kFile,
+       Content::kNew,
+       rwr,
        {".OTHER.DAT.4444444444444444", ".SAVE.DAT.00112233445566778", ".SAVE.DAT.1111111111111111",
         ".SAVE.DAT.2222222222222222", ".SAVE.DAT.3333333333333333", "SAVE.DAT", "victim"}},
       {"another user's leftover stays",
@@ -328,7 +356,11 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
            fs::permissions(".SAVE.DAT.0123456789abcdef", fs::perms::all);
          });
        },
-       "SAVE.DAT", Kind::kFile, Content::kNew, rwr, {".SAVE.DAT.0123456789abcdef", "SAVE.DAT"},
+       "SAVE.DAT",
+       Kind::kFile,
+       Content::kNew,
+       rwr,
+       {".SAVE.DAT.0123456789abcdef", "SAVE.DAT"},
        true},
       {"sticky shared folder, another user's writable file: written in place",
        [&] {
@@ -338,11 +370,26 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
            writeOld("SAVE.DAT", everyoneWrites);
          });
        },
-       "SAVE.DAT", Kind::kFile, Content::kNew, everyoneWrites, {"SAVE.DAT"}, true},
-      {"a FIFO is left alone", [] { ASSERT_EQ(mkfifo("SAVE.DAT", 0644), 0); }, "SAVE.DAT",
-       Kind::kFifo, Content::kNone, rwr, {"SAVE.DAT"}},
-      {"a folder is left alone", [] { fs::create_directory("SAVE.DAT"); }, "SAVE.DAT",
-       Kind::kFolder, Content::kNone, fs::perms::none, {"SAVE.DAT"}},
+       "SAVE.DAT",
+       Kind::kFile,
+       Content::kNew,
+       everyoneWrites,
+       {"SAVE.DAT"},
+       true},
+      {"a FIFO is left alone",
+       [] { ASSERT_EQ(mkfifo("SAVE.DAT", 0644), 0); },
+       "SAVE.DAT",
+       Kind::kFifo,
+       Content::kNone,
+       rwr,
+       {"SAVE.DAT"}},
+      {"a folder is left alone",
+       [] { fs::create_directory("SAVE.DAT"); },
+       "SAVE.DAT",
+       Kind::kFolder,
+       Content::kNone,
+       fs::perms::none,
+       {"SAVE.DAT"}},
       {"full disk keeps the old file",
        [&] {
          writeOld("SAVE.DAT", rwr);
@@ -351,7 +398,11 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
          const std::string block(4096, 'x');
          while (filler.write(block.data(), block.size())) filler.flush();
        },
-       "SAVE.DAT", Kind::kFile, Content::kOld, rwr, {"SAVE.DAT", "filler"}},
+       "SAVE.DAT",
+       Kind::kFile,
+       Content::kOld,
+       rwr,
+       {"SAVE.DAT", "filler"}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
@@ -370,7 +421,7 @@ TEST(SaveFile, WritesMeetingObstaclesKeepEveryFileWholeAndInItsKind) {
     fs::current_path(folder);
     if (root) {
       fs::permissions(dir.path(), fs::perms::group_exec | fs::perms::others_exec,
-                     fs::perm_options::add);
+                      fs::perm_options::add);
       ASSERT_EQ(chown(".", kNobody, kNobody), 0);
       ASSERT_EQ(seteuid(kNobody), 0);
     }

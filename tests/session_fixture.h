@@ -11,13 +11,13 @@
 #include <cstring>
 #include <initializer_list>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "playfield/records.h"
-#include "base/session_state.h"
 #include "tests/support/kit_session.h"
 
 class SessionFixture : public ::testing::Test {

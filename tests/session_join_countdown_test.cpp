@@ -3,8 +3,8 @@
 
 #include <vector>
 
-#include "base/services.h"
 #include "base/program_state.h"
+#include "base/services.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"

@@ -5,8 +5,8 @@
 #include <algorithm>
 #include <vector>
 
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"

@@ -8,9 +8,9 @@
 #include <functional>
 #include <string>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"

@@ -4,13 +4,13 @@
 
 #include <functional>
 
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/session_state.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
-#include "base/session_state.h"
 #include "tests/support/headless_game.h"
 
 namespace {

@@ -7,11 +7,11 @@
 
 #include <cstring>
 
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "playfield/records.h"
 #include "playfield/stage_map.h"
-#include "base/session_state.h"
 #include "stage/stage.h"
 #include "tests/support/kit_session.h"
 

@@ -10,9 +10,10 @@
 #include <filesystem>
 #include <string>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/os/file.h"
@@ -20,7 +21,6 @@
 #include "playfield/records.h"
 #include "playfield/stage_map.h"
 #include "session/session.h"
-#include "base/session_state.h"
 #include "stage/stage.h"
 #include "tests/support/session_run.h"
 

@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/services.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"

@@ -14,6 +14,7 @@
 // (run in the asset folder)
 #include <SDL2/SDL.h>
 #include <time.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cmath>
@@ -21,8 +22,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
-
-#include <unistd.h>
 
 #include "kit/kit.h"
 #include "program/game_main.h"
@@ -97,8 +96,13 @@ Figures Summarise(std::vector<double> intervals) {
   const auto percentile = [&](double p) {
     return intervals[size_t(p * double(intervals.size() - 1))];
   };
-  return {intervals.size(), mean, std::sqrt(squares / double(intervals.size())),
-          intervals.front(), intervals.back(), percentile(0.01), percentile(0.5),
+  return {intervals.size(),
+          mean,
+          std::sqrt(squares / double(intervals.size())),
+          intervals.front(),
+          intervals.back(),
+          percentile(0.01),
+          percentile(0.5),
           percentile(0.99)};
 }
 
@@ -131,7 +135,8 @@ void PrintFigures(int width) {
     handOvers.push_back(interval - presents[i].updateMillis + presents[i - 1].updateMillis);
     const bool stalled = presents[i].updateMillis > kStalledUpdateMillis;
     stalls += stalled;
-    if (!stalled && presents[i - 1].updateMillis <= kStalledUpdateMillis) steady.push_back(interval);
+    if (!stalled && presents[i - 1].updateMillis <= kStalledUpdateMillis)
+      steady.push_back(interval);
   }
   const double wall = presents.back().wallMillis - presents.front().wallMillis;
   const double cpu = presents.back().cpuMillis - presents.front().cpuMillis;

@@ -13,8 +13,7 @@ namespace archive {
 // header larger than the input, an unpacked size other than expectedSize, a
 // back-reference before the start of the output or past its end, a code cut
 // short, or output shorter than promised. Never reads or writes out of bounds.
-bool UnpackBlock(const uint8_t* block, size_t size, size_t expectedSize,
-                 std::vector<uint8_t>& out);
+bool UnpackBlock(const uint8_t* block, size_t size, size_t expectedSize, std::vector<uint8_t>& out);
 
 // Packs data into a block (hash-chain search for back-references).
 std::vector<uint8_t> PackBlock(const uint8_t* data, size_t size);

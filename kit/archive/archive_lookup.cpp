@@ -28,7 +28,7 @@ struct LookupState {
   // looks at every folder above it.
   std::map<std::string, FolderArchives> folders;
   std::set<std::string> unopenable;  // archive files that failed to open
-  std::string rememberedPrefix;  // upper-cased absolute prefix of the last archive found
+  std::string rememberedPrefix;      // upper-cased absolute prefix of the last archive found
   OpenArchive* remembered = nullptr;
 };
 
@@ -66,13 +66,15 @@ FolderArchives ListArchives(const std::string& directory) {
 // the first of any other spelling.
 std::string FindArchiveFile(LookupState& s, const std::string& directory, const std::string& name) {
   auto listed = s.folders.find(directory);
-  if (listed == s.folders.end()) listed = s.folders.emplace(directory, ListArchives(directory)).first;
+  if (listed == s.folders.end())
+    listed = s.folders.emplace(directory, ListArchives(directory)).first;
   const std::string wanted = name + ".DXA";
   auto spellings = listed->second.find(Upper(wanted));
   if (spellings == listed->second.end()) return "";
   const std::vector<std::string>& onDisk = spellings->second;
   for (const std::string& guess : {wanted, name + ".dxa", Upper(wanted)}) {
-    if (std::find(onDisk.begin(), onDisk.end(), guess) != onDisk.end()) return directory + "/" + guess;
+    if (std::find(onDisk.begin(), onDisk.end(), guess) != onDisk.end())
+      return directory + "/" + guess;
   }
   return directory + "/" + onDisk.front();
 }

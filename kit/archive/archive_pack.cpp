@@ -13,7 +13,7 @@ constexpr size_t kMinMatch = 4;
 // copies; from this length on they pay for themselves in both.
 constexpr size_t kMinWorthwhileMatch = 12;
 constexpr size_t kMaxMatch = 31 + (255u << 5) + 4;  // what the length field can say
-constexpr size_t kWindow = size_t{1} << 18;        // well inside the 24-bit distance
+constexpr size_t kWindow = size_t{1} << 18;         // well inside the 24-bit distance
 constexpr int kChainDepth = 48;
 constexpr int kHashBits = 16;
 
@@ -37,8 +37,8 @@ void EmitReference(std::vector<uint8_t>& out, uint8_t marker, size_t length, siz
   size_t lengthField = length - kMinMatch;
   size_t high = lengthField >> 5;
   size_t distanceBytes = DistanceBytes(distance);
-  unsigned d = static_cast<unsigned>(((lengthField & 31) << 3) | (high ? 4 : 0) |
-                                     (distanceBytes - 1));
+  unsigned d =
+      static_cast<unsigned>(((lengthField & 31) << 3) | (high ? 4 : 0) | (distanceBytes - 1));
   out.push_back(marker);
   out.push_back(static_cast<uint8_t>(d < marker ? d : d + 1));
   if (high) out.push_back(static_cast<uint8_t>(high));

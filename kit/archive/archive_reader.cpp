@@ -70,8 +70,8 @@ bool NameMatches(const OpenArchive& a, uint64_t nameOffset, const NameKey& key) 
   uint64_t parity = ReadLittle(p + 2, 2);
   if (units != key.units || parity != key.parity) return false;
   if (!Inside(nameOffset + 4, units * 4, a.table.size())) return false;
-  return key.upper.compare(0, key.upper.size(), reinterpret_cast<const char*>(p + 4),
-                           units * 4) == 0;
+  return key.upper.compare(0, key.upper.size(), reinterpret_cast<const char*>(p + 4), units * 4) ==
+         0;
 }
 
 // The first entry of the directory whose kind and name key match; false when
@@ -144,9 +144,7 @@ bool MagicMatches(const uint8_t* first4, const WorkingKey& key) {
 
 }  // namespace
 
-OpenArchive::~OpenArchive() {
-  os::CloseFile(fd);
-}
+OpenArchive::~OpenArchive() { os::CloseFile(fd); }
 
 std::unique_ptr<OpenArchive> OpenArchiveFile(const std::string& path, const WorkingKey& key) {
   auto a = std::make_unique<OpenArchive>();

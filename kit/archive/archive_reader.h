@@ -19,7 +19,7 @@ struct OpenArchive {
   uint32_t codePage = kCodePageShiftJis;
   WorkingKey key{};
   uint64_t dataStart = 0;
-  std::vector<uint8_t> table;  // the unscrambled table block
+  std::vector<uint8_t> table;   // the unscrambled table block
   uint64_t fileTableStart = 0;  // within the table block
   uint64_t dirTableStart = 0;   // within the table block
   int references = 0;

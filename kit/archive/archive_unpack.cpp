@@ -1,8 +1,8 @@
 // Unpacking a packed entry block.
+#include <cstring>
+
 #include "kit/archive/archive_block.h"
 #include "kit/archive/archive_format.h"
-
-#include <cstring>
 
 namespace archive {
 

@@ -16,10 +16,10 @@ struct ArchiveNode {
 };
 
 struct ArchiveOptions {
-  int version = 6;               // 1..6
-  std::string key = "";          // empty: the filler key
-  bool compress = true;          // versions 2 and later; stored when packing does not pay
-  uint32_t codePage = 932;       // versions 4 and later record it
+  int version = 6;          // 1..6
+  std::string key = "";     // empty: the filler key
+  bool compress = true;     // versions 2 and later; stored when packing does not pay
+  uint32_t codePage = 932;  // versions 4 and later record it
 };
 
 // Fills node's children from a folder on disk, sorted by name so the same

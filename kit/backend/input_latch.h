@@ -9,8 +9,8 @@ namespace kit {
 // are held rather than tapped.
 constexpr int kPadButtonBits = ~0xF;
 
-void LatchKeyPress(int scanCode);              // 0..255
-void LatchPadPress(int pad, int buttonBits);   // pad 1 or 2, PadState bits
+void LatchKeyPress(int scanCode);             // 0..255
+void LatchPadPress(int pad, int buttonBits);  // pad 1 or 2, PadState bits
 // What a read reports on top of the real level; every press made so far
 // counts as taken by this frame.
 bool LatchedKey(int scanCode);

@@ -25,6 +25,7 @@ bool HeadlessSavePng(const char* path) {
   image.format = PNG_FORMAT_RGB;
   std::FILE* file = os::OpenFile(path, "wb");
   if (file == nullptr) return false;
-  const bool written = png_image_write_to_stdio(&image, file, 0, rgb.data(), back.width * 3, nullptr) != 0;
+  const bool written =
+      png_image_write_to_stdio(&image, file, 0, rgb.data(), back.width * 3, nullptr) != 0;
   return std::fclose(file) == 0 && written;
 }

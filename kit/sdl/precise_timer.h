@@ -1,6 +1,7 @@
 // The operating system's side of the real clock: a monotonic microsecond
 // count and a sleep to an absolute deadline. Each system has its own source
-// file (precise_timer_posix.cpp, precise_timer_windows.cpp); the rest of the kit's timing is portable.
+// file (precise_timer_posix.cpp, precise_timer_windows.cpp); the rest of the kit's timing is
+// portable.
 #pragma once
 
 #include <cstdint>

@@ -43,9 +43,10 @@ int main(int argc, char** argv) {
                {"soak, assets damaged", SoakAssets::kDamaged, frames / 10}};
   bool clean = true;
   for (const auto& soak : soaks) {
-    const SoakReport report = RunSoak(
-        {.seed = static_cast<uint32_t>(seed), .frames = soak.frames, .assets = soak.assets,
-         .progress = &std::cout});
+    const SoakReport report = RunSoak({.seed = static_cast<uint32_t>(seed),
+                                       .frames = soak.frames,
+                                       .assets = soak.assets,
+                                       .progress = &std::cout});
     PrintSoakReport(soak.title, report, std::cout);
     clean = clean && report.faults.empty();
   }

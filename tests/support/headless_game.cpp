@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "base/program_state.h"
-#include "program/game_main.h"
 #include "kit/kit_headless.h"
+#include "program/game_main.h"
 #include "tools/game_dir/game_dir.h"
 
 namespace {

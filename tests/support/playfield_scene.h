@@ -6,14 +6,14 @@
 #include <cstring>
 #include <memory>
 
-#include "base/program_state.h"
 #include "base/asset_slots.h"
-#include "session/session.h"
+#include "base/program_state.h"
+#include "base/session_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "playfield/playfield.h"
 #include "playfield/stage_map.h"
-#include "base/session_state.h"
+#include "session/session.h"
 #include "tests/support/kit_session.h"
 
 class PlayfieldScene {

@@ -9,11 +9,11 @@
 #include <cstdint>
 #include <cstring>
 
-#include "base/services.h"
-#include "base/program_state.h"
 #include "base/asset_slots.h"
-#include "session/session.h"
+#include "base/program_state.h"
+#include "base/services.h"
 #include "kit/kit_headless.h"
+#include "session/session.h"
 #include "tests/support/kit_session.h"
 
 template <typename Param>

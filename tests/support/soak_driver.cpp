@@ -3,10 +3,10 @@
 
 #include <cstdlib>
 
+#include "base/session_state.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 #include "playfield/records.h"
-#include "base/session_state.h"
 
 namespace {
 
@@ -89,9 +89,15 @@ void SoakDriver::StepFrontEnd() {
   // Confirm with Z, Enter or either pad's button.
   auto confirm = [this] {
     switch (Below(4)) {
-      case 0: Tap(kKeyZ); break;
-      case 1: Tap(kKeyEnter); break;
-      default: HeadlessSetPad(1 + Below(2), kPadBomb); break;
+      case 0:
+        Tap(kKeyZ);
+        break;
+      case 1:
+        Tap(kKeyEnter);
+        break;
+      default:
+        HeadlessSetPad(1 + Below(2), kPadBomb);
+        break;
     }
   };
   if (f == kTitleConfirmFrame) confirm();
@@ -122,13 +128,17 @@ void SoakDriver::StepFrontEnd() {
 
 void SoakDriver::StartEpisode() {
   const EpisodeWeights& w = invincibleSession_ ? kInvincibleSession : kPlainSession;
-  const std::pair<int, Episode> table[] = {
-      {w.walk, Episode::kWalk},           {w.hunt, Episode::kHunt},
-      {w.charge, Episode::kCharge},       {w.standOnBomb, Episode::kStandOnBomb},
-      {w.playerTwo, Episode::kPlayerTwo},
-      {w.talk, Episode::kTalk},           {w.idle, Episode::kIdle},
-      {w.mouse, Episode::kMouse},         {w.invincibility, Episode::kInvincibility},
-      {w.escape, Episode::kEscape},       {w.closeWindow, Episode::kCloseWindow}};
+  const std::pair<int, Episode> table[] = {{w.walk, Episode::kWalk},
+                                           {w.hunt, Episode::kHunt},
+                                           {w.charge, Episode::kCharge},
+                                           {w.standOnBomb, Episode::kStandOnBomb},
+                                           {w.playerTwo, Episode::kPlayerTwo},
+                                           {w.talk, Episode::kTalk},
+                                           {w.idle, Episode::kIdle},
+                                           {w.mouse, Episode::kMouse},
+                                           {w.invincibility, Episode::kInvincibility},
+                                           {w.escape, Episode::kEscape},
+                                           {w.closeWindow, Episode::kCloseWindow}};
   int total = 0;
   for (const auto& [weight, episode] : table) total += weight;
   int pick = Below(total);

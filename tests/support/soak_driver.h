@@ -28,8 +28,19 @@ class SoakDriver {
 
  private:
   enum class Phase { kFrontEnd, kGame };
-  enum class Episode { kWalk, kHunt, kCharge, kStandOnBomb, kPlayerTwo, kTalk, kIdle, kMouse,
-                       kInvincibility, kEscape, kCloseWindow };
+  enum class Episode {
+    kWalk,
+    kHunt,
+    kCharge,
+    kStandOnBomb,
+    kPlayerTwo,
+    kTalk,
+    kIdle,
+    kMouse,
+    kInvincibility,
+    kEscape,
+    kCloseWindow
+  };
 
   int Below(int n) { return static_cast<int>(rng_() % static_cast<uint32_t>(n)); }
   bool Chance(int percent) { return Below(100) < percent; }

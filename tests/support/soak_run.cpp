@@ -7,16 +7,16 @@
 #include <optional>
 #include <ostream>
 
-#include "base/program_state.h"
-#include "program/game_main.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/session_state.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
-#include "base/session_state.h"
-#include "tools/game_dir/game_dir.h"
+#include "program/game_main.h"
 #include "tests/support/soak_assets.h"
 #include "tests/support/soak_driver.h"
+#include "tools/game_dir/game_dir.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/common_interface_defs.h>
@@ -86,11 +86,11 @@ class RunWatcher {
     const LiveCounts now = CountLive();
     if (!firstTitle_) firstTitle_ = now;
     if (now != *firstTitle_) {
-      report_.faults.push_back(
-          Where(seed_, frame) + "live images " + std::to_string(now.images) + " and sounds " +
-          std::to_string(now.sounds) + " at the title, against " +
-          std::to_string(firstTitle_->images) + " and " + std::to_string(firstTitle_->sounds) +
-          " at the first title");
+      report_.faults.push_back(Where(seed_, frame) + "live images " + std::to_string(now.images) +
+                               " and sounds " + std::to_string(now.sounds) +
+                               " at the title, against " + std::to_string(firstTitle_->images) +
+                               " and " + std::to_string(firstTitle_->sounds) +
+                               " at the first title");
     }
   }
 
@@ -163,8 +163,8 @@ void RunOnce(uint32_t seed, const SoakOptions& options, const DamagedAssetCopy* 
   report.frames += HeadlessFrameCount();
   if (options.progress) {
     *options.progress << "  run of seed " << seed << " at " << (small ? "800 x 600" : "1280 x 960")
-                      << ": " << HeadlessFrameCount() << " frames, "
-                      << report.titles - titlesBefore << " titles" << std::endl;
+                      << ": " << HeadlessFrameCount() << " frames, " << report.titles - titlesBefore
+                      << " titles" << std::endl;
   }
   if (code != 0) {
     report.faults.push_back(Where(seed, HeadlessFrameCount()) + "the program ended with " +
@@ -201,8 +201,8 @@ void PrintSoakReport(const char* title, const SoakReport& report, std::ostream& 
   for (int side = 0; side < 2; ++side) {
     const SoakSideFigures& s = report.sides[side];
     out << "  side " << sideNames[side] << ": " << s.sessions << " sessions, " << s.frames
-        << " frames, " << s.stagesCleared << " stages cleared, " << s.gameOvers
-        << " game overs, " << s.demoEnds << " demo ends; sessions reaching stage 0..5:";
+        << " frames, " << s.stagesCleared << " stages cleared, " << s.gameOvers << " game overs, "
+        << s.demoEnds << " demo ends; sessions reaching stage 0..5:";
     for (int count : s.sessionsReaching) out << ' ' << count;
     out << '\n';
   }

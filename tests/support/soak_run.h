@@ -24,7 +24,7 @@ struct SoakOptions {
   uint32_t seed = 1;  // run k of the soak plays from seed + k
   int64_t frames = 10000;
   SoakAssets assets = SoakAssets::kIntact;
-  int maxRunFrames = 20000;  // a run still going then has its window closed
+  int maxRunFrames = 20000;          // a run still going then has its window closed
   std::ostream* progress = nullptr;  // if given, one line per run
 };
 

@@ -52,8 +52,10 @@ void PaintTileSky(cairo_t* cr, const IconScale& scale) {
     PaintTwinkle(cr, 160, 40, 9, RgbFrom255(255, 246, 210), 0.8);
   }
   // Snow on the left, spring grass on the right along the bottom.
-  PaintFlat(cr, [](cairo_t* c) { TraceEllipse(c, 60, 262, 150, 62); }, RgbFrom255(236, 244, 255));
-  PaintFlat(cr, [](cairo_t* c) { TraceEllipse(c, 210, 266, 120, 62); }, RgbFrom255(150, 210, 140));
+  PaintFlat(
+      cr, [](cairo_t* c) { TraceEllipse(c, 60, 262, 150, 62); }, RgbFrom255(236, 244, 255));
+  PaintFlat(
+      cr, [](cairo_t* c) { TraceEllipse(c, 210, 266, 120, 62); }, RgbFrom255(150, 210, 140));
   cairo_restore(cr);
   // A dark rim keeps the tile's edge on both light and dark panels.
   cairo_save(cr);
@@ -77,11 +79,12 @@ void PaintIconBomb(cairo_t* cr, const IconScale& scale, double cx, double cy, do
   cairo_save(cr);
   cairo_translate(cr, capX, capY);
   cairo_rotate(cr, 0.6);
-  PaintPop(cr, [=](cairo_t* c) {
-        TraceRoundedRect(c, -radius * 0.2, -radius * 0.14, radius * 0.4, radius * 0.28,
-                         radius * 0.06);
-      },
-      RgbFrom255(150, 150, 176), {outline * 0.7, -1, false, 0.3});
+  PaintPop(cr,
+           [=](cairo_t* c) {
+             TraceRoundedRect(c, -radius * 0.2, -radius * 0.14, radius * 0.4, radius * 0.28,
+                              radius * 0.06);
+           },
+           RgbFrom255(150, 150, 176), {outline * 0.7, -1, false, 0.3});
   cairo_restore(cr);
   // The cord curls up and to the right, long enough to read as a fuse.
   double sparkX = capX + radius * 0.62, sparkY = capY - radius * 0.62;

@@ -3,15 +3,15 @@
 
 #include <algorithm>
 
+#include "base/session_state.h"
 #include "kit/scancodes.h"
 #include "playfield/records.h"
-#include "base/session_state.h"
 #include "tools/bot/game_run.h"
 
 namespace {
 
-constexpr int kTitleFramesAtEnd = 40;   // the title is shown a while before the window closes
-constexpr int kJoinAfterFrames = 400;   // into the stage, player 2 joins
+constexpr int kTitleFramesAtEnd = 40;  // the title is shown a while before the window closes
+constexpr int kJoinAfterFrames = 400;  // into the stage, player 2 joins
 constexpr int kContinueAfterFrames = 60;
 
 const int kPlayer1Keys[4] = {kKeyT, kKeyG, kKeyF, kKeyH};
@@ -58,8 +58,10 @@ bool Bot::Decide(int frame, DemoInput* next) {
       report.score = players[0].score + players[1].score;
     }
     playing_ = play;
-    if (play) Play(next);
-    else Screens(frame, next);
+    if (play)
+      Play(next);
+    else
+      Screens(frame, next);
   }
   std::sort(next->keys.begin(), next->keys.end());
   return true;

@@ -14,7 +14,7 @@ namespace {
 
 constexpr int kSearchDepth = 24;
 constexpr int kMaxOwnBombs = 3;
-constexpr int kKickNearest = 3;   // cells between the bomb and a target, at least
+constexpr int kKickNearest = 3;  // cells between the bomb and a target, at least
 constexpr int kKickFarthest = 12;
 
 int Opposite(int dir) { return dir ^ 1; }

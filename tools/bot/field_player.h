@@ -25,7 +25,7 @@ class FieldPlayer {
   PlayerIntent ContinueKick();
   bool StartKickIfLined(int cellX, int cellY);
   int n_;
-  int moveDir_ = -1;   // the move under way until the player is on a cell again
+  int moveDir_ = -1;  // the move under way until the player is on a cell again
   bool bombHeld_ = false;
   // The kick: lay, step back, face the bomb, tap the button.
   int kickStep_ = 0;  // 0 none, 1 laid, 2 stepping back, 3 facing, 4 tapped

@@ -4,12 +4,12 @@
 #include <algorithm>
 #include <ctime>
 
-#include "base/program_state.h"
-#include "program/game_main.h"
 #include "base/asset_slots.h"
+#include "base/program_state.h"
+#include "base/session_state.h"
 #include "kit/kit_headless.h"
 #include "playfield/records.h"
-#include "base/session_state.h"
+#include "program/game_main.h"
 #include "tools/game_dir/game_dir.h"
 
 namespace {
@@ -51,8 +51,8 @@ class CheckpointWatcher {
 
  private:
   static void Add(const char* event, int frame, std::vector<Checkpoint>* out) {
-    out->push_back({event, session.stageIndex, session.side, frame, BackBufferHash(),
-                    GameRecordsHash()});
+    out->push_back(
+        {event, session.stageIndex, session.side, frame, BackBufferHash(), GameRecordsHash()});
   }
   bool wasInSession_ = false;
   bool wasStartPending_ = true;
@@ -93,9 +93,12 @@ uint64_t GameRecordsHash() {
     }
   }
   hash = Fnv(hash, meatDrops, sizeof meatDrops);
-  const int flags[] = {session.side,           session.stageIndex,
-                       session.stageStartPending, session.gameOverPending,
-                       session.invincibleLatch[0], session.invincibleLatch[1]};
+  const int flags[] = {session.side,
+                       session.stageIndex,
+                       session.stageStartPending,
+                       session.gameOverPending,
+                       session.invincibleLatch[0],
+                       session.invincibleLatch[1]};
   return Fnv(hash, flags, sizeof flags);
 }
 
@@ -133,13 +136,14 @@ GameRun RunGame(uint32_t seed, int width, int height, int maxFrames,
 GameRun ReplayDemo(const Demo& demo, int width, int height,
                    const std::function<void(int frame)>& observe) {
   const int maxFrames = demo.frames.size() + 2;
-  return RunGame(demo.seed, width > 0 ? width : demo.width, height > 0 ? height : demo.height,
-                 maxFrames, [&demo](int frame, DemoInput* next) {
-                   if (frame > demo.frames.size()) return false;
-                   *next = demo.frames[frame - 1];
-                   return true;
-                 },
-                 observe);
+  return RunGame(
+      demo.seed, width > 0 ? width : demo.width, height > 0 ? height : demo.height, maxFrames,
+      [&demo](int frame, DemoInput* next) {
+        if (frame > demo.frames.size()) return false;
+        *next = demo.frames[frame - 1];
+        return true;
+      },
+      observe);
 }
 
 double ThreadCpuMillis() {

@@ -140,10 +140,14 @@ Hazards::Body RushBody(const EnemyEntry& enemy, int standFrames) {
 // direction dir would hit (through blocks, across the arena).
 Hazards::Zone BeamZone(int ex, int ey, int dir, int from, int to) {
   switch (dir) {
-    case 0: return {ex - 15, -1000, ex + 47, ey + 16, from, to};
-    case 1: return {ex - 15, ey + 16, ex + 47, 2000, from, to};
-    case 2: return {-1000, ey - 15, ex + 16, ey + 47, from, to};
-    default: return {ex + 16, ey - 15, 2000, ey + 47, from, to};
+    case 0:
+      return {ex - 15, -1000, ex + 47, ey + 16, from, to};
+    case 1:
+      return {ex - 15, ey + 16, ex + 47, 2000, from, to};
+    case 2:
+      return {-1000, ey - 15, ex + 16, ey + 47, from, to};
+    default:
+      return {ex + 16, ey - 15, 2000, ey + 47, from, to};
   }
 }
 
@@ -171,11 +175,20 @@ void AddEnemyLaser(const LaserSlot& laser, int now, std::vector<Hazards::Zone>* 
   const int x = laser.x;
   const int y = laser.y;
   switch (laser.dir) {
-    case 1: zones->push_back({x - 15, y - 480 - 15, x + 47, y + 15, 0, to}); break;
-    case 2: zones->push_back({x - 15, y - 15, x + 47, y + 495, 0, to}); break;
-    case 3: zones->push_back({x - 655, y - 15, x + 15, y + 47, 0, to}); break;
-    case 4: zones->push_back({x - 15, y - 15, x + 655, y + 47, 0, to}); break;
-    default: break;
+    case 1:
+      zones->push_back({x - 15, y - 480 - 15, x + 47, y + 15, 0, to});
+      break;
+    case 2:
+      zones->push_back({x - 15, y - 15, x + 47, y + 495, 0, to});
+      break;
+    case 3:
+      zones->push_back({x - 655, y - 15, x + 15, y + 47, 0, to});
+      break;
+    case 4:
+      zones->push_back({x - 15, y - 15, x + 655, y + 47, 0, to});
+      break;
+    default:
+      break;
   }
 }
 
@@ -234,7 +247,8 @@ bool BodyTouches(const Hazards::Body& body, int cx, int cy, int t) {
   const int reach = 16 + kBodyMargin;
   const int dx = cx - (body.x[i] + 16);
   const int dy = cy - (body.y[i] + 16);
-  return -reach - std::min(doubt, body.room[2]) < dx && dx < reach + std::min(doubt, body.room[3]) &&
+  return -reach - std::min(doubt, body.room[2]) < dx &&
+         dx < reach + std::min(doubt, body.room[3]) &&
          -reach - std::min(doubt, body.room[0]) < dy && dy < reach + std::min(doubt, body.room[1]);
 }
 
@@ -276,7 +290,8 @@ Hazards Hazards::Foresee() {
     for (const EnemyEntry& enemy : enemies[kind]) {
       if (enemy.alive == 0 || enemy.state == kEnemyDying) continue;
       if (kind == kChaser) {
-        Body chaser{{enemy.x}, {enemy.y}, 0, 1, {kDoubtLimit, kDoubtLimit, kDoubtLimit, kDoubtLimit}};
+        Body chaser{
+            {enemy.x}, {enemy.y}, 0, 1, {kDoubtLimit, kDoubtLimit, kDoubtLimit, kDoubtLimit}};
         hazards.bodies.push_back(chaser);
       } else if (kind == kCharger && enemy.state == kEnemyInAction) {
         const int stand = enemy.mode == 2 ? kChargerAlertFrames - enemy.animCounter : 0;

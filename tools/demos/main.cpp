@@ -16,8 +16,8 @@
 #include <string>
 #include <vector>
 
-#include "kit/kit_headless.h"
 #include "base/session_state.h"
+#include "kit/kit_headless.h"
 #include "tools/bot/catalogue.h"
 #include "tools/bot/game_run.h"
 
@@ -39,8 +39,9 @@ Demo RecordWithBot(const DemoEntry& entry, std::vector<StageReport>* reports) {
   Bot bot(entry.plan);
   Demo demo;
   demo.seed = entry.seed;
-  const GameRun run = RunGame(demo.seed, demo.width, demo.height, kMaxGameFrames,
-                              [&bot](int frame, DemoInput* next) { return bot.Decide(frame, next); });
+  const GameRun run =
+      RunGame(demo.seed, demo.width, demo.height, kMaxGameFrames,
+              [&bot](int frame, DemoInput* next) { return bot.Decide(frame, next); });
   demo.checkpoints = run.checkpoints;
   demo.frames = run.frames;
   if (reports) *reports = bot.Reports();
@@ -92,10 +93,9 @@ int Record(bool fresh, const std::vector<std::string>& names) {
       continue;
     }
     ++changed;
-    const std::string where =
-        first >= 0 && first < static_cast<int>(updated.checkpoints.size())
-            ? " from " + Describe(updated.checkpoints[first])
-            : "";
+    const std::string where = first >= 0 && first < static_cast<int>(updated.checkpoints.size())
+                                  ? " from " + Describe(updated.checkpoints[first])
+                                  : "";
     std::printf("%-10s CHANGED%s: %s\n", entry.name.c_str(), where.c_str(), how.c_str());
     std::filesystem::create_directories(std::filesystem::path(path).parent_path());
     WriteDemoFile(path, updated);
@@ -147,9 +147,8 @@ int Play(const std::string& name, const std::string& framesDir, int every, int o
   PrintReports(bot.Reports());
   std::printf("\nframe work in play (ms): side stage  median  p99  max\n");
   for (const auto& [key, stage] : times) {
-    std::printf("%4d %5d %7.3f %6.3f %6.3f\n", key.first, key.second,
-                Percentile(stage.millis, 0.5), Percentile(stage.millis, 0.99),
-                Percentile(stage.millis, 1.0));
+    std::printf("%4d %5d %7.3f %6.3f %6.3f\n", key.first, key.second, Percentile(stage.millis, 0.5),
+                Percentile(stage.millis, 0.99), Percentile(stage.millis, 1.0));
   }
   std::printf("\n%d frames, %s\n", run.frameCount,
               run.stoppedByLimit ? "STOPPED BY THE FRAME LIMIT" : "back at the title");
@@ -166,11 +165,16 @@ int main(int argc, char** argv) {
   int every = 90;
   int onlyStage = -1;
   for (int i = 2; i < argc; ++i) {
-    if (std::strcmp(argv[i], "--fresh") == 0) fresh = true;
-    else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc) framesDir = argv[++i];
-    else if (std::strcmp(argv[i], "--every") == 0 && i + 1 < argc) every = std::max(1, std::atoi(argv[++i]));
-    else if (std::strcmp(argv[i], "--stage") == 0 && i + 1 < argc) onlyStage = std::atoi(argv[++i]);
-    else names.push_back(argv[i]);
+    if (std::strcmp(argv[i], "--fresh") == 0)
+      fresh = true;
+    else if (std::strcmp(argv[i], "--frames") == 0 && i + 1 < argc)
+      framesDir = argv[++i];
+    else if (std::strcmp(argv[i], "--every") == 0 && i + 1 < argc)
+      every = std::max(1, std::atoi(argv[++i]));
+    else if (std::strcmp(argv[i], "--stage") == 0 && i + 1 < argc)
+      onlyStage = std::atoi(argv[++i]);
+    else
+      names.push_back(argv[i]);
   }
   if (command == "record") return Record(fresh, names);
   if (command == "play") {
@@ -181,7 +185,8 @@ int main(int argc, char** argv) {
     }
     return Play(names.empty() ? "both" : names[0], framesDir, every, onlyStage);
   }
-  std::fprintf(stderr, "usage: fuzepop-demos record [--fresh] [name...]\n"
-                       "       fuzepop-demos play [name|both] [--frames DIR [--every N] [--stage S]]\n");
+  std::fprintf(stderr,
+               "usage: fuzepop-demos record [--fresh] [name...]\n"
+               "       fuzepop-demos play [name|both] [--frames DIR [--every N] [--stage S]]\n");
   return 2;
 }

@@ -1,9 +1,8 @@
 // A test's temporary game folder on POSIX systems.
-#include "tools/game_dir/game_dir.h"
-
 #include <filesystem>
 
 #include "kit/os/file.h"
+#include "tools/game_dir/game_dir.h"
 #include "tools/game_dir/temp_dir.h"
 
 ScopedGameDir::ScopedGameDir() {

@@ -17,7 +17,8 @@ namespace fs = std::filesystem;
 namespace {
 
 int Usage() {
-  std::fprintf(stderr, "usage: fuzepop-pack [--version 1-6] [--key KEY] [--store] FOLDER ARCHIVE\n");
+  std::fprintf(stderr,
+               "usage: fuzepop-pack [--version 1-6] [--key KEY] [--store] FOLDER ARCHIVE\n");
   return 2;
 }
 
@@ -41,8 +42,8 @@ int main(int argc, char** argv) {
       positional.push_back(arg);
     }
   }
-  if (positional.size() != 2 || options.version < 1 || options.version > 6 ||
-      options.key.empty() || options.key.size() > 12) {
+  if (positional.size() != 2 || options.version < 1 || options.version > 6 || options.key.empty() ||
+      options.key.size() > 12) {
     return Usage();
   }
   archive::ArchiveNode root;
@@ -56,7 +57,8 @@ int main(int argc, char** argv) {
   std::string temporary = positional[1] + ".tmp";
   {
     std::ofstream out(temporary, std::ios::binary | std::ios::trunc);
-    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    out.write(reinterpret_cast<const char*>(bytes.data()),
+              static_cast<std::streamsize>(bytes.size()));
     if (!out) {
       std::fprintf(stderr, "fuzepop-pack: cannot write %s\n", temporary.c_str());
       return 1;
