@@ -35,10 +35,14 @@ start_xvfb() {
   [ -s "$work_dir/display" ] || fail "Xvfb did not start: $(cat "$work_dir/xvfb.log")"
   export DISPLAY=":$(head -n1 "$work_dir/display")"
   export SDL_AUDIODRIVER=dummy
-  # In the sanitizer build: what system libraries keep until exit is not ours.
+  use_leak_suppressions
+}
+
+# In the sanitizer build: what system libraries keep until exit is not ours.
+use_leak_suppressions() {
   local here
   here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-  export LSAN_OPTIONS="suppressions=$here/lsan.supp${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
+  export LSAN_OPTIONS="suppressions=$here/lsan.supp:print_suppressions=0${LSAN_OPTIONS:+:$LSAN_OPTIONS}"
 }
 
 # Starts the window manager $1 (fuzepop_screen_manager) on the display.

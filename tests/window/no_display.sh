@@ -9,6 +9,7 @@ source "$(dirname "$0")/../../scripts/lib/xvfb.bash"
 [ $# -eq 3 ] || fail "usage: $0 fuzepop-1280 fuzepop-800 assets-dir"
 program=$(realpath "$1")
 work_dir=$(mktemp -d /tmp/fuzepop-window-XXXXXX)
+use_leak_suppressions
 game_dir="$work_dir/game"
 mkdir -p "$game_dir" "$work_dir/runtime"
 for dir in cg sound music; do ln -s "$(realpath "$3")/$dir" "$game_dir/$dir"; done
