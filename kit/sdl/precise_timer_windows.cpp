@@ -1,8 +1,9 @@
 // Windows: the performance counter, and a waitable timer for the sleep. The
 // system timer runs at 1 ms for the kit's life, since its default 15.6 ms
 // steps would stretch every 32 ms frame to 46.8 ms.
-#include <timeapi.h>
 #include <windows.h>
+// timeapi.h needs the types windows.h defines.
+#include <timeapi.h>
 
 #include "kit/sdl/precise_timer.h"
 
