@@ -21,9 +21,7 @@ probe=$(realpath "$1") assets=$(realpath "$2") width=$3 seconds=${4:-20} mode=${
 start_xvfb 1920x1080
 start_screen_manager "$(dirname "$probe")/fuzepop_screen_manager"
 
-game_dir="$work_dir/game"
-mkdir -p "$game_dir"
-for dir in cg sound music; do ln -s "$assets/$dir" "$game_dir/$dir"; done
+game_dir=$(make_game_dir game "$assets")
 changes=("start -> title" "title -> side select" "side select -> prologue" "prologue -> talk"
   "talk -> stage start" "(stage 0 play, no change)" "play -> game over" "game over -> title")
 (cd "$game_dir" && exec "$probe" "$width" "${changes[@]}") >"$work_dir/probe.out" 2>&1 &

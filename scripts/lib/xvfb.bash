@@ -19,6 +19,16 @@ fail() {
   exit 1
 }
 
+# Makes the folder $work_dir/$1 that sees the assets of folder $2 (cg/,
+# sound/ and music/ linked in), as the game reads them from its working
+# folder, and prints its path.
+make_game_dir() {
+  local game_dir="$work_dir/$1" dir
+  mkdir -p "$game_dir"
+  for dir in cg sound music; do ln -s "$(realpath "$2")/$dir" "$game_dir/$dir"; done
+  echo "$game_dir"
+}
+
 # Starts Xvfb on a free display (Xvfb picks it) with a screen of $1 (default
 # 1600x1200), waits until it takes clients, and exports DISPLAY. work_dir is
 # a scratch folder removed at exit.

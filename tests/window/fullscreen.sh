@@ -20,9 +20,8 @@ start_screen_manager "$build/fuzepop_screen_manager"
 
 check_program() {
   local program=$1 size=$2
-  local game_dir="$work_dir/game-$size"
-  mkdir -p "$game_dir"
-  for dir in cg sound music; do ln -s "$3/$dir" "$game_dir/$dir"; done
+  local game_dir
+  game_dir=$(make_game_dir "game-$size" "$3")
   (cd "$game_dir" && exec "$program") &
   local pid=$!
   started_pids+=($pid)

@@ -11,9 +11,8 @@ title="ルミナスタ ボンバリオ　～体験版～"
 check_program() {
   local program=$1 width=$2 height=$3
   # The game reads its assets and writes SAVE.DAT in its working directory.
-  local game_dir="$work_dir/game-$width"
-  mkdir -p "$game_dir"
-  for dir in cg sound music; do ln -s "$4/$dir" "$game_dir/$dir"; done
+  local game_dir
+  game_dir=$(make_game_dir "game-$width" "$4")
   (cd "$game_dir" && exec "$program") &
   local pid=$!
   started_pids+=($pid)

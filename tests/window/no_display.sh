@@ -10,9 +10,8 @@ source "$(dirname "$0")/../../scripts/lib/xvfb.bash"
 program=$(realpath "$1")
 work_dir=$(mktemp -d /tmp/fuzepop-window-XXXXXX)
 use_leak_suppressions
-game_dir="$work_dir/game"
-mkdir -p "$game_dir" "$work_dir/runtime"
-for dir in cg sound music; do ln -s "$(realpath "$3")/$dir" "$game_dir/$dir"; done
+game_dir=$(make_game_dir game "$3")
+mkdir -p "$work_dir/runtime"
 
 # A display number with no server behind it.
 free=99
