@@ -163,9 +163,24 @@ Channels8 MixTwo(const uint32_t* colours, const uint32_t* olds) {
 
 // An unscaled, unbrightened row blended by the image's alpha: the draw of
 // every tile and sprite. Alpha 255 gives the colour and 0 the old pixel
-// exactly, so no branch is needed.
+// exactly, so four pixels that are all opaque are copied and four that are
+// all clear are skipped: most of a block or a sprite is one or the other.
 void BlendRow(uint32_t* dst, const uint32_t* from, size_t width) {
   size_t i = 0;
+  for (; i + 4 <= width; i += 4) {
+    const Pixels4 colours = LoadPixels4(from + i);
+    const uint32_t allAlpha = colours[0] & colours[1] & colours[2] & colours[3];
+    const uint32_t anyAlpha = colours[0] | colours[1] | colours[2] | colours[3];
+    if (allAlpha >> 24 == 0xFF) {
+      const Pixels4 noAlpha = {0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu, 0xFFFFFFu};
+      StorePixels4(dst + i, colours & noAlpha);
+    } else if (anyAlpha >> 24 != 0) {
+      const Channels8 low = MixTwo(from + i, dst + i);
+      const Channels8 high = MixTwo(from + i + 2, dst + i + 2);
+      std::memcpy(dst + i, &low, sizeof low);
+      std::memcpy(dst + i + 2, &high, sizeof high);
+    }
+  }
   for (; i + 2 <= width; i += 2) {
     const Channels8 mixed = MixTwo(from + i, dst + i);
     std::memcpy(dst + i, &mixed, sizeof mixed);

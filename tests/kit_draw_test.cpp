@@ -1,6 +1,7 @@
 // Software drawing into the back buffer, pixel by pixel on small pictures.
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <numbers>
 
 #include "kit/pixels.h"
@@ -44,16 +45,21 @@ TEST_F(KitDrawTest, TransHonoursAlphaOnlyWhenSet) {
 }
 
 // Every alpha over a row wide enough for the blended row's fast loop, against
-// the one-pixel blend: 255 gives the colour, 0 keeps the old pixel.
+// the one-pixel blend: 255 gives the colour, 0 keeps the old pixel. After
+// the first 256 pixels come groups of four that are all opaque, all clear,
+// or nearly so, which the row copies, skips or blends as a whole.
 TEST_F(KitDrawTest, WideBlendedRowMatchesThePixelBlendAtEveryAlpha) {
+  constexpr uint32_t kGroupAlphas[] = {255, 255, 255, 255, 0, 0,   0, 0, 255, 255, 128,
+                                       255, 0,   0,   128, 0, 255, 0, 0, 255, 255};
   // An odd width, so that the row's last pixel is blended on its own.
-  constexpr int kWidth = 257;
+  constexpr int kWidth = 256 + std::size(kGroupAlphas);
   StartCanvas(kWidth, 1);
   const int image = MakeImage(kWidth, 1);
   uint32_t* colours = kit::FindImage(image)->pixels.data();
   uint32_t* screen = kit::backBuffer().pixels.data();
   for (uint32_t i = 0; i < kWidth; ++i) {
-    const uint32_t alpha = (7 * i + 3) & 0xFF;  // every alpha once in the first 256
+    // Every alpha once in the first 256.
+    const uint32_t alpha = i < 256 ? (7 * i + 3) & 0xFF : kGroupAlphas[i - 256];
     colours[i] = alpha << 24 | (0x9B3F17u * (i + 1) & 0xFFFFFFu);
     screen[i] = 0x2468ACu * (i + 3) & 0xFFFFFFu;
   }
