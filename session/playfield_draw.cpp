@@ -62,19 +62,6 @@ void UpdateMeatOfLivingBosses() {
 
 }  // namespace
 
-void DrawTerrain() {
-  DrawImage(0, 0, wallImage, 0);
-  const auto& map = stageMaps[session.stageIndex];
-  for (int row = 0; row < kMapRows; ++row) {
-    for (int col = 0; col < kMapCols; ++col) {
-      const int code = map[row][col];
-      if (IsBlockCode(code)) {
-        DrawImage(kCellSize * col, kCellSize * row, sideImages.block[code], 1);
-      }
-    }
-  }
-}
-
 void DrawBombs() {
   for (BombSlot& bomb : bombs) {
     if (bomb.owner == 0 || bomb.exploding != 0) continue;

@@ -38,6 +38,9 @@ void DrawComboCounters();
 void DrawScorePopup(int kind, int slot);
 
 // ---- playfield drawing -----------------------------------------------------------------
+// The terrain drawn last is kept in a picture made with the session's assets.
+void MakeTerrainPicture();
+void ReleaseTerrainPicture();
 void DrawTerrain();
 void DrawBombs();
 void DrawBursts();

@@ -24,6 +24,7 @@ void LoadSessionAssets(int side) {
   // first stage start swaps in the side's own.
   ReleaseSlot(wallImage);
   wallImage = LoadImage(SideWallPath(0), 0);
+  MakeTerrainPicture();
 }
 
 void ApplyStageAssets(int side, int stageIndex) {
@@ -41,4 +42,5 @@ void ReleaseSessionAssets() {
   ReleaseSlots(SessionSoundSlots(0));
   ReleaseSlot(startSound);
   ReleaseSlot(endSound);
+  ReleaseTerrainPicture();
 }

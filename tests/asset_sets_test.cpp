@@ -94,7 +94,8 @@ TEST(AssetSets, SessionsLoadEverythingAndReleaseItAgain) {
       if (GetImageSize(*entry.slot, &width, &height) != 0) failed += entry.path + "\n";
     }
     EXPECT_EQ(failed, "") << "failed to load";
-    EXPECT_EQ(KitLiveImageCount() - imagesBefore, static_cast<int>(images.size()) + 1);  // + wall
+    // + the wall and the kept terrain picture
+    EXPECT_EQ(KitLiveImageCount() - imagesBefore, static_cast<int>(images.size()) + 2);
     EXPECT_EQ(KitLiveSoundCount() - soundsBefore, static_cast<int>(sounds.size()) + 1);  // + music
     for (const AssetSlot& entry : sounds) {
       EXPECT_EQ(HeadlessSoundVolume(*entry.slot), 128) << entry.path;

@@ -1,6 +1,8 @@
 // The playfield's drawing: layer order, terrain, bombs and bursts.
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include "base/asset_slots.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
@@ -72,6 +74,43 @@ TEST_F(PlayfieldDrawTest, TerrainDrawsBlockCodesOnly) {
   EXPECT_EQ(HeadlessPixel(5 * 32, 5 * 32), kGrey);
   EXPECT_EQ(HeadlessPixel(6 * 32, 6 * 32), kGrey);
   EXPECT_EQ(HeadlessPixel(32, 0), kGrey);
+}
+
+// The terrain kept from an earlier frame is drawn again only while its map,
+// block pictures and wall are the same; a wall smaller than the picture
+// keeps nothing, as what lies under the terrain then shows through.
+TEST_F(PlayfieldDrawTest, KeptTerrainFollowsTheMapTheBlocksAndTheWall) {
+  MakeTerrainPicture();
+  sideImages.block[1] = SolidImage(32, 32, kBlue);
+  stageMaps[0][2][3] = 1;
+  const auto shownAt = [](int x, int y, uint32_t under) {
+    ClearScreen();
+    DrawBox(0, 0, kLogicalWidth, kLogicalHeight, under, 1);
+    DrawTerrain();
+    return HeadlessPixel(x, y);
+  };
+  struct Change {
+    const char* what;
+    std::function<void()> make;
+    uint32_t shows;
+  };
+  const Change changes[] = {
+      {"first frame", [] {}, kBlue},
+      {"block picture", [&] { sideImages.block[1] = SolidImage(32, 32, kRed); }, kRed},
+      {"block gone", [] { stageMaps[0][2][3] = 0; }, kGrey},
+      {"wall", [&] { wallImage = SolidImage(kLogicalWidth, kLogicalHeight, kGreen); }, kGreen},
+      {"stage", [] { stageMaps[1][2][3] = 1, session.stageIndex = 1; }, kRed},
+  };
+  for (const Change& change : changes) {
+    SCOPED_TRACE(change.what);
+    change.make();
+    EXPECT_EQ(shownAt(3 * 32, 2 * 32, kYellow), change.shows);
+    EXPECT_EQ(shownAt(3 * 32, 2 * 32, kMagenta), change.shows);  // now from the kept picture
+  }
+  wallImage = SolidImage(32, 32, kGreen);
+  EXPECT_EQ(shownAt(100, 100, kYellow), kYellow);
+  EXPECT_EQ(shownAt(100, 100, kMagenta), kMagenta);
+  ReleaseTerrainPicture();
 }
 
 TEST_F(PlayfieldDrawTest, BombsTickFasterOnceTheyWarn) {
