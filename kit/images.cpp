@@ -3,7 +3,6 @@
 
 #include <algorithm>
 #include <cstring>
-#include <numeric>
 
 #include "kit/handle_table.h"
 #include "kit/kit.h"
@@ -44,21 +43,18 @@ void LoadImages(const char* const* paths, int count, int* handles) {
   };
   std::vector<Load> loads(std::max(count, 0));
   // The archive lookup keeps state of its own, so files are read on this
-  // thread; only the decoding, most of the time, is shared.
-  for (int i = 0; i < count; ++i) {
-    loads[i].ok = paths[i] != nullptr && kit::ReadAssetFile(paths[i], loads[i].bytes);
-  }
-  // Largest first, so neither thread is left with a big picture at the end.
-  std::vector<int> order(loads.size());
-  std::iota(order.begin(), order.end(), 0);
-  std::stable_sort(order.begin(), order.end(), [&loads](int a, int b) {
-    return loads[a].bytes.size() > loads[b].bytes.size();
-  });
-  kit::ForEachOnTwoThreads(count, [&loads, &order](int i) {
-    Load& load = loads[order[i]];
-    load.ok = load.ok && kit::DecodePng(load.bytes, load.image);
-    load.bytes = {};
-  });
+  // thread; the other decodes each file as soon as it is read, and this one
+  // joins in once all are.
+  kit::PrepareHereFinishOnTwoThreads(
+      count,
+      [&loads, paths](int i) {
+        loads[i].ok = paths[i] != nullptr && kit::ReadAssetFile(paths[i], loads[i].bytes);
+      },
+      [&loads](int i) {
+        Load& load = loads[i];
+        load.ok = load.ok && kit::DecodePng(load.bytes, load.image);
+        load.bytes = {};
+      });
   // Handles are taken in list order, as one LoadImage after another would.
   for (int i = 0; i < count; ++i) {
     handles[i] = loads[i].ok ? kit::imageTable().Add(std::move(loads[i].image)) : -1;

@@ -5,9 +5,12 @@
 
 namespace kit {
 
-// Calls work(i) once for every i in [0, count), on this thread and one more,
-// taking them in that order, and returns when every call has.
-// Without a second thread, or for a single piece, everything runs here.
-void ForEachOnTwoThreads(int count, const std::function<void(int)>& work);
+// Calls prepare(i) for every i in [0, count), in that order, on this thread,
+// while another thread calls finish(i) for each piece already prepared; once
+// all are prepared, this thread finishes pieces too. Returns when every
+// finish(i) has returned; each runs once, after its prepare(i). Without a
+// second thread, or for a single piece, everything runs here.
+void PrepareHereFinishOnTwoThreads(int count, const std::function<void(int)>& prepare,
+                                   const std::function<void(int)>& finish);
 
 }  // namespace kit

@@ -4,8 +4,10 @@
 
 namespace kit {
 
-void ForEachOnTwoThreads(int count, const std::function<void(int)>& work) {
-  for (int i = 0; i < count; ++i) work(i);
+void PrepareHereFinishOnTwoThreads(int count, const std::function<void(int)>& prepare,
+                                   const std::function<void(int)>& finish) {
+  for (int i = 0; i < count; ++i) prepare(i);
+  for (int i = 0; i < count; ++i) finish(i);
 }
 
 }  // namespace kit
