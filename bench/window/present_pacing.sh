@@ -1,9 +1,12 @@
 #!/usr/bin/env bash
-# Pacing and CPU use of real presents under Xvfb, through the screens of a
-# whole game: title, side select (the first side), prologue, talk (skipped),
-# stage 0, where the presents are recorded for the given seconds while
-# player 1 stands still, then player 1 sits on its own bombs until game over,
-# and back to the title.
+# Pacing and CPU use of real presents under Xvfb, through every screen change
+# of two whole games. The first: title, side select (the first side),
+# prologue, talk (skipped), stage 0, where the presents are recorded for the
+# given seconds while player 1 stands still; the stage is then cleared (the
+# probe removes its enemies), the next stage starts, and it is made the last
+# and cleared, which brings the ending (the final talk, skipped) and the
+# title. The second game starts the same way, and player 1 sits on its own
+# bombs in stage 0 until game over, and back to the title.
 # Prints the probe's figures for the recorded play and the largest interval
 # between presents at each screen change (and, for comparison, in a stretch
 # of play with none). With PACING_SCREENSHOTS set to a folder, a picture of
@@ -23,7 +26,10 @@ start_screen_manager "$(dirname "$probe")/fuzepop_screen_manager"
 
 game_dir=$(make_game_dir game "$assets")
 changes=("start -> title" "title -> side select" "side select -> prologue" "prologue -> talk"
-  "talk -> stage start" "(stage 0 play, no change)" "play -> game over" "game over -> title")
+  "talk -> stage start" "(stage 0 play, no change)" "play -> stage clear"
+  "stage clear -> next stage" "play -> last stage clear" "stage clear -> ending"
+  "ending -> title" "title -> side select (2nd game)" "side select -> prologue (2nd)"
+  "prologue -> talk (2nd)" "talk -> stage start (2nd)" "play -> game over" "game over -> title")
 (cd "$game_dir" && exec "$probe" "$width" "${changes[@]}") >"$work_dir/probe.out" 2>&1 &
 pid=$!
 started_pids+=($pid)
@@ -42,28 +48,56 @@ shot() {
   [ -n "${PACING_SCREENSHOTS:-}" ] || return 0
   import -window "$wid" "$PACING_SCREENSHOTS/$width-$1.png" 2>/dev/null || true
 }
+# The talk before a stage, then its 3-2-1 countdown. Q twice in case a busy
+# machine made the game miss one (Q does nothing in play).
+skip_talk_to_play() {
+  tap q 1
+  tap q 1
+  tap q 6
+}
+# From the title to the first stage in play, marking each change on the way.
+start_game() {
+  mark
+  tap z 3 # title: start
+  shot "side-select$1"
+  mark
+  tap z 1.5 # side select: the first side; the prologue's first second passes
+  shot "prologue$1"
+  mark
+  tap z 1 # prologue: on to the opening talk scene
+  shot "talk$1"
+  mark
+  skip_talk_to_play
+}
+
 sleep 2
 shot title
-mark
-tap z 3      # title: start
-shot side-select
-mark
-tap z 1.5    # side select: the first side; the prologue's first second passes
-shot prologue
-mark
-tap z 1      # prologue: on to the opening talk scene
-shot talk
-mark
-# Q again in case a busy machine made the game miss one (Q does nothing in play).
-tap q 1
-tap q 1
-tap q 6      # the 3-2-1 countdown runs out
+start_game ""
 if [ "$mode" = fullscreen ]; then tap F11 1; fi
 shot playing
 mark
 kill -USR1 "$pid"
 sleep "$seconds"
 kill -USR1 "$pid"
+mark
+kill -s RTMIN "$pid" # every enemy gone: the stage is clear
+sleep 2
+shot stage-clear
+mark
+tap z 1 # the clear screen: on to the next stage
+skip_talk_to_play
+shot next-stage
+mark
+kill -s RTMIN+1 "$pid" # the last stage, cleared
+sleep 2
+mark
+tap z 1 # the clear screen: on to the ending
+shot ending
+mark
+tap q 1 # the ending's talk, skipped, and back to the title
+tap q 2
+shot title-after-ending
+start_game "-2"
 mark
 # Each bomb laid where player 1 stands takes a life, once the fuse and the
 # 5 s of invincibility after the last death have run out; after the fourth
@@ -72,7 +106,7 @@ for _ in 1 2 3 4; do tap z 11; done
 sleep 3
 shot game-over
 mark
-tap z 3      # game over: back to the title
+tap z 3 # game over: back to the title
 shot title-again
 key_down "$wid" Escape
 wait_exit "$pid" 60

@@ -9,7 +9,10 @@
 // screen change is coming: at exit the largest interval between presents
 // from one mark to the next, and the game thread's CPU time in it, is
 // printed under the change's label (the first change, to the title, runs
-// from the first present to the first mark).
+// from the first present to the first mark). Screens that take a whole stage
+// to reach are asked for: SIGRTMIN clears the stage in play (every enemy
+// gone), and SIGRTMIN+1 makes it the last stage first, so that the ending
+// follows the clear.
 // Usage: fuzepop_present_probe 1280|800 [label of each screen change...]
 // (run in the asset folder)
 #include <SDL2/SDL.h>
@@ -23,7 +26,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "base/session_state.h"
 #include "kit/kit.h"
+#include "playfield/records.h"
 #include "program/game_main.h"
 
 namespace {
@@ -60,6 +65,28 @@ std::vector<PresentTime> presentTimes;
 constexpr size_t kMaxMarks = 64;
 double markTimes[kMaxMarks];
 volatile std::sig_atomic_t markCount = 0;
+
+// Asked for by signal, carried out on the game thread at its next present.
+volatile std::sig_atomic_t clearAsked = 0;
+volatile std::sig_atomic_t lastStageAsked = 0;
+
+void AskForClear(int) { clearAsked = 1; }
+
+void AskForEnding(int) {
+  lastStageAsked = 1;
+  clearAsked = 1;
+}
+
+void CarryOutAskedChanges() {
+  if (lastStageAsked != 0) session.stageIndex = kLastStageIndex;
+  if (clearAsked != 0) {
+    for (int kind = 1; kind <= kEnemyKinds; ++kind) {
+      for (EnemyEntry& enemy : enemies[kind]) enemy.alive = 0;
+    }
+  }
+  lastStageAsked = 0;
+  clearAsked = 0;
+}
 
 // The game thread's sleeps: when each woke, and how late against the moment asked.
 struct Wait {
@@ -187,6 +214,7 @@ void PrintScreenChanges(int width, char** labels, int labelCount) {
 }
 
 void RecordPresent(double start) {
+  CarryOutAskedChanges();
   const double now = ClockMillis(CLOCK_MONOTONIC);
   const double threadCpu = ClockMillis(CLOCK_THREAD_CPUTIME_ID);
   presentTimes.push_back({now, threadCpu});
@@ -245,6 +273,8 @@ int main(int argc, char** argv) {
   presentTimes.reserve(1 << 16);
   std::signal(SIGUSR1, ToggleRecording);
   std::signal(SIGUSR2, MarkScreenChange);
+  std::signal(SIGRTMIN, AskForClear);
+  std::signal(SIGRTMIN + 1, AskForEnding);
   const int result = GameMain(width, width * 3 / 4);
   PrintFigures(width);
   PrintScreenChanges(width, argv + 2, argc - 2);
