@@ -2,6 +2,7 @@
 #include <algorithm>
 
 #include "kit/archive/archive.h"
+#include "kit/image_prefetch.h"
 #include "kit/images.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -84,6 +85,7 @@ void CoreInit() {
 
 void CoreEnd() {
   KitFinishFileWrites();
+  DropPrefetchedImages();
   archive::CloseAllArchives();
   ReleaseAllImages();
   ReleaseText();

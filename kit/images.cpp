@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "kit/handle_table.h"
+#include "kit/image_prefetch.h"
 #include "kit/kit.h"
 #include "kit/two_threads.h"
 
@@ -42,16 +43,27 @@ void LoadImages(const char* const* paths, int count, int* handles) {
     bool ok = false;
   };
   std::vector<Load> loads(std::max(count, 0));
+  // Prefetched pictures first; taking any lets go of the rest, which were
+  // fetched for another choice.
+  std::vector<int> unfetched;
+  for (int i = 0; i < count; ++i) {
+    if (paths[i] == nullptr || !kit::TakePrefetchedImage(paths[i], loads[i].image, loads[i].ok)) {
+      unfetched.push_back(i);
+    }
+  }
+  if (unfetched.size() < loads.size()) kit::DropPrefetchedImages();
   // The archive lookup keeps state of its own, so files are read on this
   // thread; the other decodes each file as soon as it is read, and this one
   // joins in once all are.
   kit::PrepareHereFinishOnTwoThreads(
-      count,
-      [&loads, paths](int i) {
-        loads[i].ok = paths[i] != nullptr && kit::ReadAssetFile(paths[i], loads[i].bytes);
+      static_cast<int>(unfetched.size()),
+      [&loads, &unfetched, paths](int k) {
+        Load& load = loads[unfetched[k]];
+        const char* path = paths[unfetched[k]];
+        load.ok = path != nullptr && kit::ReadAssetFile(path, load.bytes);
       },
-      [&loads](int i) {
-        Load& load = loads[i];
+      [&loads, &unfetched](int k) {
+        Load& load = loads[unfetched[k]];
         load.ok = load.ok && kit::DecodePng(load.bytes, load.image);
         load.bytes = {};
       });

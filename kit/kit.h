@@ -33,6 +33,12 @@ int LoadImage(const char* path, int flag = 0);
 // Loads count files as count LoadImage calls in that order would (the same
 // handles, -1 for each missing or unreadable file), decoding on two threads.
 void LoadImages(const char* const* paths, int count, int* handles);
+// Reads the files now and starts decoding them on another thread, so that a
+// LoadImages of them later finds them ready; it gives the same results as
+// without. The LoadImages that takes any of them lets go of the others, and
+// a new request drops what an older one left undecoded. (A build without
+// threads leaves it all to LoadImages.)
+void PrefetchImages(const char* const* paths, int count);
 int MakeImage(int width, int height, int flag = 0);
 // Copies the back-buffer rectangle [x1,x2) x [y1,y2) into image.
 void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flag = 1);

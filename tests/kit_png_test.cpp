@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -163,9 +164,12 @@ TEST_F(KitPngTest, MissingOrBrokenFilesGiveNoImage) {
   ReleaseHandle(image);
 }
 
+// LoadImages, with or without pictures prefetched for it (all of them, some,
+// by several requests, or others that it lets go), gives what one LoadImage
+// after another would.
 TEST_F(KitPngTest, LoadImagesMatchesOneLoadAfterAnother) {
-  // Pictures of different sizes, so the decoding order (largest first) is not
-  // the list's, among a missing file, a damaged one and no path at all.
+  // Pictures of different sizes, so that they take different times to
+  // decode, among a missing file, a damaged one and no path at all.
   std::vector<std::string> paths;
   for (int side = 1; side <= 6; ++side) {
     PngCase c{"square", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_NONE, side * 7, {}, {}, {}, {}};
@@ -189,6 +193,7 @@ TEST_F(KitPngTest, LoadImagesMatchesOneLoadAfterAnother) {
   std::vector<const char*> names;
   for (const std::string& path : paths) names.push_back(path.c_str());
   names.push_back(nullptr);
+  const int count = static_cast<int>(names.size());
 
   std::vector<std::vector<uint32_t>> alone;
   for (const char* name : names) {
@@ -196,25 +201,52 @@ TEST_F(KitPngTest, LoadImagesMatchesOneLoadAfterAnother) {
     alone.push_back(image == -1 ? std::vector<uint32_t>{} : kit::FindImage(image)->pixels);
     ReleaseHandle(image);
   }
-  int before = KitLiveImageCount();
-  std::vector<int> handles(names.size(), 0);
-  testing::internal::CaptureStderr();
-  LoadImages(names.data(), static_cast<int>(names.size()), handles.data());
-  EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
-  int loaded = 0;
-  for (size_t i = 0; i < names.size(); ++i) {
-    const char* name = names[i] ? names[i] : "(null)";
-    if (alone[i].empty()) {
-      EXPECT_EQ(handles[i], -1) << name;
-      continue;
+  const std::string other = dir_.File("square2.png") + "x";
+  const char* const others[] = {other.c_str(), names[3]};
+  struct Case {
+    const char* what;
+    std::function<void()> prefetch;
+  };
+  const Case cases[] = {
+      {"none", [] {}},
+      {"all", [&] { PrefetchImages(names.data(), count); }},
+      {"the second half", [&] { PrefetchImages(names.data() + count / 2, count - count / 2); }},
+      {"two requests",
+       [&] {
+         PrefetchImages(names.data(), count / 2);
+         PrefetchImages(names.data() + 2, count - 2);
+       }},
+      {"others, then all",
+       [&] {
+         PrefetchImages(others, 2);
+         PrefetchImages(names.data(), count);
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    c.prefetch();
+    const int before = KitLiveImageCount();
+    std::vector<int> handles(names.size(), 0);
+    testing::internal::CaptureStderr();
+    LoadImages(names.data(), count, handles.data());
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    int loaded = 0;
+    for (size_t i = 0; i < names.size(); ++i) {
+      const char* name = names[i] ? names[i] : "(null)";
+      if (alone[i].empty()) {
+        EXPECT_EQ(handles[i], -1) << name;
+        continue;
+      }
+      ++loaded;
+      ASSERT_NE(kit::FindImage(handles[i]), nullptr) << name;
+      EXPECT_EQ(kit::FindImage(handles[i])->pixels, alone[i]) << name;
     }
-    ++loaded;
-    ASSERT_NE(kit::FindImage(handles[i]), nullptr) << name;
-    EXPECT_EQ(kit::FindImage(handles[i])->pixels, alone[i]) << name;
+    EXPECT_EQ(loaded, 6);
+    EXPECT_EQ(KitLiveImageCount(), before + loaded);
+    for (int image : handles) ReleaseHandle(image);
   }
-  EXPECT_EQ(loaded, 6);
-  EXPECT_EQ(KitLiveImageCount(), before + loaded);
-  for (int image : handles) ReleaseHandle(image);
+  // Prefetched pictures never loaded are let go at the kit's end.
+  PrefetchImages(names.data(), count);
 }
 
 }  // namespace

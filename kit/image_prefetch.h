@@ -1,0 +1,17 @@
+// Pictures read ahead of their LoadImages and decoded on another thread
+// (image_prefetch.cpp; the browser build, which has no threads, keeps none).
+#pragma once
+
+#include "kit/kit_internal.h"
+
+namespace kit {
+
+// Takes the prefetched picture of path, if there is one: waits while the
+// other thread decodes it, or decodes it here if it has not begun. ok tells
+// whether the file was read and decoded.
+bool TakePrefetchedImage(const char* path, Surface& image, bool& ok);
+// Lets go of every prefetched picture not taken, once the other thread is
+// done with the one it decodes.
+void DropPrefetchedImages();
+
+}  // namespace kit
