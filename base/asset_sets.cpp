@@ -136,6 +136,13 @@ void LoadImageSlots(const std::vector<AssetSlot>& slots) {
   for (size_t i = 0; i < slots.size(); ++i) *slots[i].slot = handles[i];
 }
 
+void PrefetchSessionStartImages(int side) {
+  const std::vector<AssetSlot> slots = SessionStartImageSlots(side);
+  std::vector<const char*> paths;
+  for (const AssetSlot& entry : slots) paths.push_back(entry.path.c_str());
+  PrefetchImages(paths.data(), static_cast<int>(paths.size()));
+}
+
 void StartMusic(const char* path) {
   StopSound(musicHandle);
   ReleaseSlot(musicHandle);
@@ -188,6 +195,12 @@ std::vector<AssetSlot> SessionSoundSlots(int side) {
 const char* SideMusicPath(int side, int track) { return kMusic[side][track - 1]; }
 
 const char* SideWallPath(int side) { return kWalls[side]; }
+
+std::vector<AssetSlot> SessionStartImageSlots(int side) {
+  std::vector<AssetSlot> slots = SessionImageSlots(side);
+  slots.push_back({&wallImage, SideWallPath(0)});
+  return slots;
+}
 
 void ApplySoundEffectVolume() {
   for (int sound : {hitSound, startSound, endSound}) SetSoundVolume(saveImage.seVolume, sound);

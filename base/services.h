@@ -69,8 +69,15 @@ struct AssetSlot {
 
 // The session's pictures and sounds (music excluded), in load order.
 std::vector<AssetSlot> SessionImageSlots(int side);
+// The pictures a session starts with: its own, and the side-0 wall, so that
+// the wall slot holds a picture before the first stage start swaps in the
+// side's own.
+std::vector<AssetSlot> SessionStartImageSlots(int side);
 // Loads every slot's picture in one go (see LoadImages), -1 where one fails.
 void LoadImageSlots(const std::vector<AssetSlot>& slots);
+// Has the pictures of a session on that side decoded ahead (see
+// PrefetchImages), so that the session's start finds them ready.
+void PrefetchSessionStartImages(int side);
 std::vector<AssetSlot> SessionSoundSlots(int side);
 // track 1 plays on stages 0..4, track 2 on the last stage.
 const char* SideMusicPath(int side, int track);

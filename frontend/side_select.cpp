@@ -103,6 +103,7 @@ void FlipTest(const MenuPads& pads) {
   sideSelect.selectedSide = toSide1 ? 1 : 0;
   PlaySound(hitSound, kPlayBackground, 1);
   ResetDriftSprites();
+  PrefetchSessionStartImages(sideSelect.selectedSide);
 }
 
 void LoadPictures() {
@@ -132,6 +133,8 @@ int RunSideSelect() {
   ResetDriftSprites();
   LoadPictures();
   sideSelect.selectedSide = 0;
+  // The session's pictures are decoded while the player chooses.
+  PrefetchSessionStartImages(sideSelect.selectedSide);
   sideSelect.selectStartTime = Millis();
   if (KitPumpMessages() != 0) return LeaveSideSelect();
 

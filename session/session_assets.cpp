@@ -1,7 +1,5 @@
 // The session's asset set: loaded when a game starts, the stage's music and
 // wall swapped in at each stage start, released when the game ends.
-#include <vector>
-
 #include "base/asset_slots.h"
 #include "base/services.h"
 #include "base/session_state.h"
@@ -12,12 +10,8 @@ void LoadSessionAssets(int side) {
   ResetSession();
   SetFontFace(kFontFace, -1);
   SetFontSize(22);
-  // The side-0 wall on both sides, so the slot holds a picture before the
-  // first stage start swaps in the side's own; decoded with the rest.
   ReleaseSlot(wallImage);
-  std::vector<AssetSlot> images = SessionImageSlots(side);
-  images.push_back({&wallImage, SideWallPath(0)});
-  LoadImageSlots(images);
+  LoadImageSlots(SessionStartImageSlots(side));
   for (const AssetSlot& entry : SessionSoundSlots(side)) {
     *entry.slot = LoadSound(entry.path.c_str(), 3, -1);
   }
