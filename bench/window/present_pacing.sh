@@ -24,16 +24,14 @@ probe=$(realpath "$1") assets=$(realpath "$2") width=$3 seconds=${4:-20} mode=${
 start_xvfb 1920x1080
 start_screen_manager "$(dirname "$probe")/fuzepop_screen_manager"
 
-game_dir=$(make_game_dir game "$assets")
 changes=("start -> title" "title -> side select" "side select -> prologue" "prologue -> talk"
   "talk -> stage start" "(stage 0 play, no change)" "play -> stage clear"
   "stage clear -> next stage" "play -> last stage clear" "stage clear -> ending"
   "ending -> title" "title -> side select (2nd game)" "side select -> prologue (2nd)"
   "prologue -> talk (2nd)" "talk -> stage start (2nd)" "play -> game over" "game over -> title")
-(cd "$game_dir" && exec "$probe" "$width" "${changes[@]}") >"$work_dir/probe.out" 2>&1 &
-pid=$!
-started_pids+=($pid)
-wid=$(window_of "$pid") || fail "the probe opened no window"
+start_game_window "$(make_game_dir game "$assets")" "$work_dir/probe.out" "$probe" "$width" \
+  "${changes[@]}"
+pid=$game_pid wid=$game_window
 
 # A key held for a few frames, so that the game's once-a-frame read sees it.
 tap() {

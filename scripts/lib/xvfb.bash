@@ -29,6 +29,22 @@ make_game_dir() {
   echo "$game_dir"
 }
 
+# Starts program $3 (and the arguments after it) in the game folder $1, its
+# output to file $2 (empty: to this script's own), and waits for its window:
+# game_pid and game_window name them.
+start_game_window() {
+  local game_dir=$1 output=$2 program=$3
+  shift 2
+  if [ -n "$output" ]; then
+    (cd "$game_dir" && exec "$@") >"$output" 2>&1 &
+  else
+    (cd "$game_dir" && exec "$@") &
+  fi
+  game_pid=$!
+  started_pids+=($game_pid)
+  game_window=$(window_of "$game_pid") || fail "$program opened no window"
+}
+
 # Starts Xvfb on a free display (Xvfb picks it) with a screen of $1 (default
 # 1600x1200), waits until it takes clients, and exports DISPLAY. work_dir is
 # a scratch folder removed at exit.

@@ -22,11 +22,8 @@ check_program() {
   local program=$1 size=$2
   local game_dir
   game_dir=$(make_game_dir "game-$size" "$3")
-  (cd "$game_dir" && exec "$program") &
-  local pid=$!
-  started_pids+=($pid)
-  local id
-  id=$(window_of "$pid") || fail "$program opened no window"
+  start_game_window "$game_dir" "" "$program"
+  local pid=$game_pid id=$game_window
   local reason
   reason=$(shows_look "$id" "$work_dir/window-${size%x*}.sums" "$work_dir/shot-$size-start.png") ||
     fail "$program: the title in its window: $reason"

@@ -11,13 +11,8 @@ title="ルミナスタ ボンバリオ　～体験版～"
 check_program() {
   local program=$1 width=$2 height=$3
   # The game reads its assets and writes SAVE.DAT in its working directory.
-  local game_dir
-  game_dir=$(make_game_dir "game-$width" "$4")
-  (cd "$game_dir" && exec "$program") &
-  local pid=$!
-  started_pids+=($pid)
-  local wid
-  wid=$(window_of "$pid") || fail "$program opened no window"
+  start_game_window "$(make_game_dir "game-$width" "$4")" "" "$program"
+  local pid=$game_pid wid=$game_window
 
   local info
   info=$(xwininfo -id "$wid")
