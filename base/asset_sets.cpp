@@ -128,9 +128,18 @@ void ReleaseSlots(const std::vector<AssetSlot>& slots) {
   for (const AssetSlot& entry : slots) ReleaseSlot(*entry.slot);
 }
 
-void LoadImageSlots(const std::vector<AssetSlot>& slots) {
+namespace {
+
+std::vector<const char*> PathsOf(const std::vector<AssetSlot>& slots) {
   std::vector<const char*> paths;
   for (const AssetSlot& entry : slots) paths.push_back(entry.path.c_str());
+  return paths;
+}
+
+}  // namespace
+
+void LoadImageSlots(const std::vector<AssetSlot>& slots) {
+  const std::vector<const char*> paths = PathsOf(slots);
   std::vector<int> handles(slots.size());
   LoadImages(paths.data(), static_cast<int>(paths.size()), handles.data());
   for (size_t i = 0; i < slots.size(); ++i) *slots[i].slot = handles[i];
@@ -138,8 +147,7 @@ void LoadImageSlots(const std::vector<AssetSlot>& slots) {
 
 void PrefetchSessionStartImages(int side) {
   const std::vector<AssetSlot> slots = SessionStartImageSlots(side);
-  std::vector<const char*> paths;
-  for (const AssetSlot& entry : slots) paths.push_back(entry.path.c_str());
+  const std::vector<const char*> paths = PathsOf(slots);
   PrefetchImages(paths.data(), static_cast<int>(paths.size()));
 }
 
