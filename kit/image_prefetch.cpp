@@ -131,8 +131,9 @@ void PrefetchImages(const char* const* paths, int count) {
   // Read without the lock, so the decoder goes on meanwhile.
   for (Prefetched& entry : fresh) entry.ok = kit::ReadAssetFile(entry.path.c_str(), entry.bytes);
   std::lock_guard<std::mutex> held(kit::lock);
+  const bool nothingNew = fresh.empty();
   kit::entries.splice(kit::entries.end(), fresh);
-  if (kit::decoderRunning) return;
+  if (kit::decoderRunning || nothingNew) return;
   if (kit::decoder.joinable()) kit::decoder.join();  // it has ended: decoderRunning is false
   try {
     kit::decoder = std::jthread(kit::DecodeWaiting);
