@@ -51,7 +51,9 @@ start_game_window() {
 start_xvfb() {
   local screen=${1:-1600x1200}
   work_dir=$(mktemp -d /tmp/fuzepop-window-XXXXXX)
-  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp 3>"$work_dir/display" \
+  # -noreset: the server does not reset when its last client leaves, so a
+  # program started right after another never meets it in the middle of one.
+  Xvfb -displayfd 3 -screen 0 "${screen}x24" -nolisten tcp -noreset 3>"$work_dir/display" \
     >"$work_dir/xvfb.log" 2>&1 &
   started_pids+=($!)
   for _ in $(seq 100); do
