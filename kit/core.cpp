@@ -14,7 +14,7 @@ namespace kit {
 namespace {
 
 BackBuffer buffer;
-std::vector<uint32_t> ownPixels;
+std::vector<uint32_t> pixelMemory;
 
 // Per row, the columns [begin, end) that ClearScreen made black in name only.
 struct PendingBlack {
@@ -65,16 +65,9 @@ int backBufferHeight() { return buffer.height; }
 void ResetBackBuffer(int width, int height) {
   buffer.width = width;
   buffer.height = height;
-  ownPixels.assign(static_cast<size_t>(width) * height, 0);
-  buffer.pixels = ownPixels;
+  pixelMemory.assign(static_cast<size_t>(width) * height, 0);
+  buffer.pixels = pixelMemory;
   pendingBlack.assign(static_cast<size_t>(height), PendingBlack{});
-}
-
-void PlaceBackBuffer(uint32_t* memory) {
-  if (memory == nullptr) memory = ownPixels.data();
-  if (memory == buffer.pixels.data()) return;
-  std::copy(buffer.pixels.begin(), buffer.pixels.end(), memory);
-  buffer.pixels = std::span<uint32_t>(memory, buffer.pixels.size());
 }
 
 void CoreInit() {

@@ -1,5 +1,5 @@
 // Axis-aligned image draws: whole, region (optionally mirrored) and stretched,
-// and the frame's stretch onto the back buffer or a fullscreen window's pixels.
+// and the frame's stretch onto the back buffer or, in parts, a window's pixels.
 //
 // Sampling rule shared by every scaled draw: a destination pixel shows the
 // source pixel under its centre. For a stretch of w source pixels over W
@@ -7,6 +7,7 @@
 // source column floor((i + 0.5) * w / W) = ((2i + 1) * w) / (2W); rows alike.
 // So x2 repeats every pixel twice, and x1.25 shows source columns
 // 0, 1, 2, 2, 3 for each five destination columns.
+#include <algorithm>
 #include <cstring>
 #include <vector>
 
@@ -239,6 +240,18 @@ constexpr int64_t kMaxRun = 1 << 16;
 // Scratch maps reused by every draw, so drawing allocates nothing once warm.
 AxisMap columnScratch;
 AxisMap rowScratch;
+AxisMap partColumns;
+AxisMap partRows;
+
+// The part of map whose sources lie in [begin, end): one piece, as the maps
+// are monotonic. False when no destination pixel shows it.
+bool Slice(const AxisMap& map, int begin, int end, AxisMap& part) {
+  const auto first = std::lower_bound(map.source.begin(), map.source.end(), begin);
+  const auto last = std::lower_bound(first, map.source.end(), end);
+  part.dstStart = map.dstStart + (first - map.source.begin());
+  part.source.assign(first, last);
+  return !part.source.empty();
+}
 
 }  // namespace
 
@@ -273,22 +286,32 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int trans) {
 }
 
 void FlipStretched(int image) {
-  if (kit::BackendShowsFullscreen(image)) return;
+  if (kit::BackendShowsStretched(image)) return;
   DrawImageStretched(0, 0, kit::backBufferWidth(), kit::backBufferHeight(), image, 0);
   Flip();
 }
 
 namespace kit {
 
-void StretchOnto(const BackBuffer& target, int x, int y, int width, int height,
-                 const Surface& image) {
-  if (width <= 0 || height <= 0 || width > kMaxRun || height > kMaxRun) return;
-  MapStretched(columnScratch, x, width, image.width);
-  MapStretched(rowScratch, y, height, image.height);
+void StretchPartsOnto(const BackBuffer& target, const PixelRect& place, const Surface& image,
+                      std::span<const PixelRect> parts, std::vector<PixelRect>& drawn) {
+  if (place.width <= 0 || place.height <= 0 || place.width > kMaxRun || place.height > kMaxRun) {
+    return;
+  }
+  MapStretched(columnScratch, place.x, place.width, image.width);
+  MapStretched(rowScratch, place.y, place.height, image.height);
   Trim(columnScratch, target.width, image.width);
   Trim(rowScratch, target.height, image.height);
-  if (columnScratch.source.empty()) return;
-  DrawMappedOnto(target, image, columnScratch, rowScratch, false);
+  for (const PixelRect& part : parts) {
+    if (!Slice(columnScratch, part.x, part.x + part.width, partColumns) ||
+        !Slice(rowScratch, part.y, part.y + part.height, partRows)) {
+      continue;
+    }
+    DrawMappedOnto(target, image, partColumns, partRows, false);
+    drawn.push_back({static_cast<int>(partColumns.dstStart), static_cast<int>(partRows.dstStart),
+                     static_cast<int>(partColumns.source.size()),
+                     static_cast<int>(partRows.source.size())});
+  }
 }
 
 }  // namespace kit

@@ -24,8 +24,8 @@ void SetDrawTarget(int target);
 void ClearScreen();  // whole back buffer to black
 void Flip();         // show the back buffer
 // Stretches image over the whole back buffer and shows it, as Flip does. A
-// backend that shows the window fullscreen draws the image there itself,
-// straight from its pixels.
+// backend may instead show the image straight from its pixels (the SDL
+// window does), and then leaves the back buffer as it was.
 void FlipStretched(int image);
 
 // ---- images (handles: positive ints carrying a generation; -1 = none) -----------

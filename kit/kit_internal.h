@@ -33,9 +33,7 @@ struct Surface {
   std::vector<uint32_t> pixels;
 };
 
-// The back buffer: width x height pixels, 0x00RRGGBB, row-major, in the
-// kit's own memory or in memory a backend lends it (the window's own pixels,
-// so that showing a frame needs no copy).
+// The back buffer: width x height pixels, 0x00RRGGBB, row-major.
 struct BackBuffer {
   int width = 0;
   int height = 0;
@@ -55,20 +53,25 @@ BackBuffer& backBufferFor(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool o
 int backBufferWidth();
 int backBufferHeight();
 void ResetBackBuffer(int width, int height);
-// Moves the back buffer, pixels and all, into width x height pixels of memory
-// that the caller keeps valid until it moves it again; nullptr moves it back
-// into the kit's own memory.
-void PlaceBackBuffer(uint32_t* memory);
 
-// Draws image opaque, stretched by the kit's sampling rule over the rectangle
-// at (x, y) of width x height pixels of target (a window's own pixels, say),
-// as DrawImageStretched draws it on the back buffer.
-void StretchOnto(const BackBuffer& target, int x, int y, int width, int height,
-                 const Surface& image);
-// FlipStretched asks the backend first: true when it showed the image itself
-// (the SDL window while fullscreen), false to have it stretched over the back
-// buffer and flipped.
-bool BackendShowsFullscreen(int image);
+// A rectangle of pixels: [x, x + width) x [y, y + height).
+struct PixelRect {
+  int x = 0;
+  int y = 0;
+  int width = 0;
+  int height = 0;
+};
+
+// Draws the parts of image (rectangles of image pixels) opaque onto target (a
+// window's own pixels, say) exactly as a stretch of the whole image over place
+// draws them, by the kit's sampling rule, as DrawImageStretched does on the
+// back buffer. Appends the rectangle of target pixels that each part covered.
+void StretchPartsOnto(const BackBuffer& target, const PixelRect& place, const Surface& image,
+                      std::span<const PixelRect> parts, std::vector<PixelRect>& drawn);
+// FlipStretched asks the backend first: true when it showed the image itself,
+// straight onto the window's pixels (the SDL window), leaving the back buffer
+// as it was; false to have it stretched over the back buffer and flipped.
+bool BackendShowsStretched(int image);
 
 // The core's start and end, called by each backend's KitInit/KitEnd: the back
 // buffer, the draw state (brightness, font) and the image table.

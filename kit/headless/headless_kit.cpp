@@ -88,8 +88,8 @@ int KitEnd() {
 
 int KitPumpMessages() { return kit::headless.windowClosed ? 1 : 0; }
 
-// No window, so never fullscreen: every frame is the back buffer's.
-bool kit::BackendShowsFullscreen(int image) { return false; }
+// No window: every frame is stretched over the back buffer, where tests read it.
+bool kit::BackendShowsStretched(int image) { return false; }
 
 void Flip() {
   kit::EndInputFrame();

@@ -1,16 +1,13 @@
 // Fullscreen on request: the toggle keys, the switch between window and
-// screen, and the frame drawn onto the whole screen straight from the picture.
+// screen, and where the picture goes on the screen.
 #include "kit/sdl/fullscreen.h"
 
 #include <algorithm>
-#include <span>
 
-#include "kit/backend/input_latch.h"
-#include "kit/images.h"
 #include "kit/kit_internal.h"
 #include "kit/sdl/scancode_map.h"
 #include "kit/sdl/sdl_backend.h"
-#include "kit/sdl/window_update.h"
+#include "kit/sdl/window_present.h"
 
 namespace kit {
 namespace {
@@ -18,9 +15,6 @@ namespace {
 struct FullscreenState {
   bool fullscreen = false;
   bool toggleAsked = false;
-  // The black around the picture must be drawn (and shown) again: the screen
-  // is new, or the system lost what was shown.
-  bool blackStale = true;
   // Where the window was, to put it back there.
   int windowX = 0;
   int windowY = 0;
@@ -62,7 +56,7 @@ bool TakeFullscreenEvent(const SDL_Event& event) {
   if (event.type == SDL_WINDOWEVENT) {
     const Uint8 what = event.window.event;
     if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      state.blackStale = true;
+      WindowPictureLost();
     }
     return false;
   }
@@ -93,8 +87,6 @@ void HideHeldToggleKeys(unsigned char keys[256]) {
 void ApplyFullscreenRequest(SDL_Window* window) {
   if (!state.toggleAsked) return;
   state.toggleAsked = false;
-  // The window's pixels do not survive the change of size.
-  PlaceBackBuffer(nullptr);
   if (!state.fullscreen) {
     SDL_GetWindowPosition(window, &state.windowX, &state.windowY);
     // The desktop's own mode: no mode switch, so no flicker and no lost
@@ -107,43 +99,9 @@ void ApplyFullscreenRequest(SDL_Window* window) {
     SDL_SetWindowPosition(window, state.windowX, state.windowY);
     state.fullscreen = false;
   }
-  state.blackStale = true;
+  WindowPictureLost();
 }
 
-// While fullscreen, the frame's picture is stretched straight onto the
-// screen's pixels; only the picture's rectangle is handed to the system, and
-// the black around it only when it was lost.
-bool BackendShowsFullscreen(int image) {
-  SDL_Window* window = GameWindow();
-  if (window == nullptr) return false;
-  ApplyFullscreenRequest(window);
-  const Surface* picture = FindImage(image);
-  if (!state.fullscreen || picture == nullptr) return false;
-  SDL_Surface* screen = SDL_GetWindowSurface(window);
-  if (screen == nullptr || screen->format->format != SDL_PIXELFORMAT_XRGB8888 ||
-      screen->pitch % 4 != 0 || SDL_LockSurface(screen) != 0) {
-    return false;  // drawn on the back buffer and fitted by Flip instead
-  }
-  EndInputFrame();
-  InputGoesStale();
-  const int stride = screen->pitch / 4;
-  const BackBuffer target{
-      stride, screen->h,
-      std::span(static_cast<uint32_t*>(screen->pixels), static_cast<size_t>(stride) * screen->h)};
-  const bool withBlack = state.blackStale;
-  if (withBlack) std::fill(target.pixels.begin(), target.pixels.end(), 0u);
-  const SDL_Rect place =
-      FullscreenPictureRect(picture->width, picture->height, screen->w, screen->h);
-  StretchOnto(target, place.x, place.y, place.w, place.h, *picture);
-  SDL_UnlockSurface(screen);
-  if (withBlack) {
-    SDL_UpdateWindowSurface(window);
-  } else {
-    SDL_UpdateWindowSurfaceRects(window, &place, 1);
-  }
-  state.blackStale = false;
-  FinishWindowUpdate();
-  return true;
-}
+bool IsFullscreen() { return state.fullscreen; }
 
 }  // namespace kit

@@ -26,5 +26,6 @@ void HideHeldToggleKeys(unsigned char keys[256]);
 
 // Carries out the toggle asked for since the last call, if any.
 void ApplyFullscreenRequest(SDL_Window* window);
+bool IsFullscreen();
 
 }  // namespace kit

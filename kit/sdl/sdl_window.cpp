@@ -1,8 +1,8 @@
 // The SDL backend's life cycle and window: KitInit, KitEnd, the message
-// pump, and Flip. While the window's pixels have the back buffer's size and
-// layout, they are the back buffer, and Flip only hands them to the system;
-// otherwise Flip copies the back buffer there (fitted between black bars when
-// the window has another size).
+// pump, and Flip, which copies the back buffer into the window's pixels
+// (fitted between black bars when the window has another size). The frame
+// tail's FlipStretched shows its picture straight from the picture's pixels
+// instead (window_present.cpp).
 #include <SDL2/SDL.h>
 
 #include <clocale>
@@ -15,6 +15,7 @@
 #include "kit/kit_internal.h"
 #include "kit/sdl/fullscreen.h"
 #include "kit/sdl/sdl_backend.h"
+#include "kit/sdl/window_present.h"
 #include "kit/sdl/window_update.h"
 
 namespace kit {
@@ -22,20 +23,6 @@ namespace {
 
 SDL_Window* window = nullptr;
 bool windowClosed = false;
-
-bool CanDrawStraightIntoWindow(const SDL_Surface* surface, int width, int height) {
-  return surface->w == width && surface->h == height && !SDL_MUSTLOCK(surface) &&
-         surface->format->format == SDL_PIXELFORMAT_XRGB8888 && surface->pitch == width * 4;
-}
-
-// SDL frees the window's pixels after the window changes size (at the next
-// SDL_GetWindowSurface) and says so first, so the back buffer leaves them then.
-int LeaveWindowPixelsOnResize(void*, SDL_Event* event) {
-  if (event->type == SDL_WINDOWEVENT && event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED) {
-    PlaceBackBuffer(nullptr);
-  }
-  return 1;
-}
 
 bool IsCloseEvent(const SDL_Event& event) {
   return event.type == SDL_QUIT ||
@@ -110,7 +97,7 @@ int KitInit() {
     return kit::FailToStart(why.c_str());
   }
   kit::windowClosed = false;
-  SDL_AddEventWatch(kit::LeaveWindowPixelsOnResize, nullptr);
+  kit::WindowPictureLost();
   kit::StartClock();
   kit::StartInput();
   kit::OpenAudio();
@@ -125,8 +112,6 @@ int KitEnd() {
   kit::CloseAudio();
   kit::EndInput();
   kit::EndClock();
-  SDL_DelEventWatch(kit::LeaveWindowPixelsOnResize, nullptr);
-  kit::PlaceBackBuffer(nullptr);
   SDL_DestroyWindow(kit::window);
   kit::window = nullptr;
   SDL_Quit();
@@ -150,29 +135,23 @@ void Flip() {
   kit::InputGoesStale();
   SDL_Surface* surface = SDL_GetWindowSurface(kit::window);
   if (surface == nullptr) return;
-  if (kit::CanDrawStraightIntoWindow(surface, kit::backBufferWidth(), kit::backBufferHeight())) {
-    kit::PlaceBackBuffer(static_cast<uint32_t*>(surface->pixels));
-    kit::backBuffer();  // black that ClearScreen only noted is filled in
+  kit::WindowPictureLost();
+  kit::BackBuffer& back = kit::backBuffer();
+  if (surface->w == back.width && surface->h == back.height) {
+    if (SDL_LockSurface(surface) != 0) return;
+    SDL_ConvertPixels(back.width, back.height, SDL_PIXELFORMAT_XRGB8888, back.pixels.data(),
+                      back.width * 4, surface->format->format, surface->pixels, surface->pitch);
+    SDL_UnlockSurface(surface);
   } else {
-    kit::PlaceBackBuffer(nullptr);
-    kit::BackBuffer& back = kit::backBuffer();
-    if (surface->w == back.width && surface->h == back.height) {
-      if (SDL_LockSurface(surface) != 0) return;
-      SDL_ConvertPixels(back.width, back.height, SDL_PIXELFORMAT_XRGB8888, back.pixels.data(),
-                        back.width * 4, surface->format->format, surface->pixels, surface->pitch);
-      SDL_UnlockSurface(surface);
-    } else {
-      // A window manager gave the window another size than asked (a tiling
-      // one can): the picture is scaled to fit, centred between black bars.
-      SDL_Surface* picture =
-          SDL_CreateRGBSurfaceWithFormatFrom(back.pixels.data(), back.width, back.height, 32,
-                                             back.width * 4, SDL_PIXELFORMAT_XRGB8888);
-      if (picture == nullptr) return;
-      SDL_Rect fit = kit::FitCentred(back.width, back.height, surface->w, surface->h);
-      SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
-      SDL_BlitScaled(picture, nullptr, surface, &fit);
-      SDL_FreeSurface(picture);
-    }
+    // A window manager gave the window another size than asked (a tiling
+    // one can): the picture is scaled to fit, centred between black bars.
+    SDL_Surface* picture = SDL_CreateRGBSurfaceWithFormatFrom(
+        back.pixels.data(), back.width, back.height, 32, back.width * 4, SDL_PIXELFORMAT_XRGB8888);
+    if (picture == nullptr) return;
+    SDL_Rect fit = kit::FitCentred(back.width, back.height, surface->w, surface->h);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 0, 0, 0));
+    SDL_BlitScaled(picture, nullptr, surface, &fit);
+    SDL_FreeSurface(picture);
   }
   SDL_UpdateWindowSurface(kit::window);
   kit::FinishWindowUpdate();

@@ -66,10 +66,9 @@ TEST_F(SdlKitTest, StartsWithAWindowOfTheConfiguredSize) {
 
 // A window given another size than asked (a tiling window manager) shows the
 // picture scaled to fit, centred, with black bars: the 320 x 240 picture is
-// green on its left half and blue on its right. It is drawn once, while the
-// back buffer lives in the window's own pixels, so it must also survive SDL
-// freeing those pixels at each change of size, and come back whole at the
-// size asked.
+// green on its left half and blue on its right. It is drawn once, so the back
+// buffer must keep it through each change of size, and it comes back whole at
+// the size asked.
 TEST_F(SdlKitTest, AWindowOfAnotherSizeShowsThePictureFittedBetweenBlackBars) {
   struct Case {
     int width, height;
@@ -147,6 +146,73 @@ TEST(FullscreenPicture, WholeScalesCentredElseFittedWhereTheyLeaveMostOfTheScree
   }
 }
 
+// The window shows picture stretched over place by the kit's sampling rule
+// (destination pixel i shows source pixel (2i + 1) * size / (2 * placed size)),
+// and black around it.
+void ExpectWindowShows(SDL_Window* window, const kit::Surface& picture, const SDL_Rect& place) {
+  SDL_Surface* surface = SDL_GetWindowSurface(window);
+  ASSERT_NE(surface, nullptr);
+  int wrong = 0;
+  for (int y = 0; y < surface->h; ++y) {
+    for (int x = 0; x < surface->w; ++x) {
+      const SDL_Point at{x, y};
+      uint32_t expected = 0;
+      if (SDL_PointInRect(&at, &place)) {
+        const int sourceX = (2 * (x - place.x) + 1) * picture.width / (2 * place.w);
+        const int sourceY = (2 * (y - place.y) + 1) * picture.height / (2 * place.h);
+        expected = picture.pixels[sourceY * picture.width + sourceX] & 0xFFFFFFu;
+      }
+      Uint8 r, g, b;
+      SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[surface->pitch / 4 * y + x], surface->format,
+                 &r, &g, &b);
+      wrong += uint32_t((r << 16) | (g << 8) | b) != expected;
+    }
+  }
+  EXPECT_EQ(wrong, 0) << "of " << surface->w << "x" << surface->h;
+}
+
+// The frame tail's FlipStretched draws its picture straight into the window,
+// and after the first frame only the tiles that changed. Whatever changed or
+// was drawn over the window in between, the window shows exactly the picture:
+// stretched x2 or x1.25, or fitted between black bars in a window of another
+// size.
+TEST_F(SdlKitTest, StretchedFramesShowExactlyTheirPictureThoughOnlyChangesAreDrawn) {
+  SDL_Window* window = SDL_GetWindowFromID(1);
+  ASSERT_NE(window, nullptr);
+  for (const auto& [width, height] : {std::pair{160, 120}, std::pair{256, 192}}) {
+    SCOPED_TRACE(width);
+    const int image = MakeImage(width, height);
+    kit::Surface* picture = kit::FindImage(image);
+    ASSERT_NE(picture, nullptr);
+    for (size_t i = 0; i < picture->pixels.size(); ++i) picture->pixels[i] = 0xFF000000u | i;
+    const auto change = [&](std::initializer_list<std::pair<int, int>> points) {
+      for (const auto& [x, y] : points) picture->pixels[y * width + x] ^= 0xA5A5A5u;
+    };
+    const SDL_Rect whole{0, 0, 320, 240};
+    FlipStretched(image);
+    ExpectWindowShows(window, *picture, whole);
+    change({{0, 0}, {40, 3}, {width - 1, 40}, {70, height - 1}});  // tiles apart and side by side
+    FlipStretched(image);
+    ExpectWindowShows(window, *picture, whole);
+
+    DrawBox(0, 0, 320, 240, MakeColor(255, 255, 255), 1);
+    Flip();  // over the window's picture: the next frame must draw it all
+    FlipStretched(image);
+    ExpectWindowShows(window, *picture, whole);
+
+    SDL_SetWindowSize(window, 640, 300);
+    FlipStretched(image);
+    ExpectWindowShows(window, *picture, {120, 0, 400, 300});
+    change({{width / 2, height / 2}});
+    FlipStretched(image);
+    ExpectWindowShows(window, *picture, {120, 0, 400, 300});
+    SDL_SetWindowSize(window, 320, 240);
+    FlipStretched(image);
+    ExpectWindowShows(window, *picture, whole);
+    ReleaseHandle(image);
+  }
+}
+
 // The picture shown is every pixel of a 160 x 120 image whose pixels all
 // differ: x2 in the 320 x 240 window; on the desktop, scaled by a whole number
 // into the middle with black around it. Alt+Enter goes in and F11 comes back
@@ -162,24 +228,7 @@ TEST_F(SdlKitTest, AltEnterAndF11ToggleFullscreenWithTheExactPictureAndKeepTheir
     for (int x = 0; x < 160; ++x) pixels->pixels[y * 160 + x] = 0xFF000000u | (x << 8) | y;
   }
   const auto expectPicture = [&](const SDL_Rect& place) {
-    SDL_Surface* surface = SDL_GetWindowSurface(window);
-    ASSERT_NE(surface, nullptr);
-    const int scale = place.w / 160;
-    int wrong = 0;
-    for (int y = 0; y < surface->h; ++y) {
-      for (int x = 0; x < surface->w; ++x) {
-        const SDL_Point at{x, y};
-        uint32_t expected = 0;
-        if (SDL_PointInRect(&at, &place)) {
-          expected = ((x - place.x) / scale << 8) | (y - place.y) / scale;
-        }
-        Uint8 r, g, b;
-        SDL_GetRGB(static_cast<Uint32*>(surface->pixels)[surface->pitch / 4 * y + x],
-                   surface->format, &r, &g, &b);
-        wrong += uint32_t((r << 16) | (g << 8) | b) != expected;
-      }
-    }
-    EXPECT_EQ(wrong, 0) << "of " << surface->w << "x" << surface->h;
+    ExpectWindowShows(window, *pixels, place);
   };
   const auto key = [&](Uint32 type, SDL_Scancode scancode, Uint16 mod, Uint8 repeat = 0) {
     SDL_Event event{};
