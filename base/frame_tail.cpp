@@ -35,11 +35,10 @@ void PaceFrame() {
 void PresentFrame() {
   const int frameImage = MakeImage(kLogicalWidth, kLogicalHeight, 0);
   CaptureScreen(0, 0, kLogicalWidth, kLogicalHeight, frameImage, 1);
+  // The back buffer keeps the logical picture, so that a frame tail with
+  // nothing drawn before it (a session frame ending after a blocking screen)
+  // shows this picture again, not an enlarged corner of it.
   FlipStretched(frameImage);
-  // The logical picture goes back where it was drawn, so that a frame tail
-  // with nothing drawn before it (a session frame ending after a blocking
-  // screen) shows this picture again, not an enlarged corner of it.
-  DrawImage(0, 0, frameImage, 0);
   PaceFrame();
   ReleaseHandle(frameImage);
 }

@@ -23,6 +23,10 @@ struct PendingBlack {
 };
 std::vector<PendingBlack> pendingBlack;
 
+// The other back buffer of SwapBackBuffers.
+std::vector<uint32_t> otherPixelMemory;
+std::vector<PendingBlack> otherPendingBlack;
+
 void FillPendingBlack(int64_t row) {
   PendingBlack& pending = pendingBlack[row];
   uint32_t* line = &buffer.pixels[static_cast<size_t>(row) * buffer.width];
@@ -68,6 +72,18 @@ void ResetBackBuffer(int width, int height) {
   pixelMemory.assign(static_cast<size_t>(width) * height, 0);
   buffer.pixels = pixelMemory;
   pendingBlack.assign(static_cast<size_t>(height), PendingBlack{});
+  otherPixelMemory.clear();
+  otherPendingBlack.clear();
+}
+
+void SwapBackBuffers() {
+  if (otherPixelMemory.size() != pixelMemory.size()) {
+    otherPixelMemory.assign(pixelMemory.size(), 0);
+    otherPendingBlack.assign(pendingBlack.size(), PendingBlack{});
+  }
+  std::swap(pixelMemory, otherPixelMemory);
+  std::swap(pendingBlack, otherPendingBlack);
+  buffer.pixels = pixelMemory;
 }
 
 void CoreInit() {

@@ -287,8 +287,14 @@ void DrawImageStretched(int x1, int y1, int x2, int y2, int image, int trans) {
 
 void FlipStretched(int image) {
   if (kit::BackendShowsStretched(image)) return;
+  if (kit::FindImage(image) == nullptr) {
+    Flip();  // nothing to stretch: the back buffer is shown as drawn
+    return;
+  }
+  kit::SwapBackBuffers();
   DrawImageStretched(0, 0, kit::backBufferWidth(), kit::backBufferHeight(), image, 0);
   Flip();
+  kit::SwapBackBuffers();
 }
 
 namespace kit {

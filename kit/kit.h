@@ -23,9 +23,9 @@ constexpr int kDrawTargetBack = -2;
 void SetDrawTarget(int target);
 void ClearScreen();  // whole back buffer to black
 void Flip();         // show the back buffer
-// Stretches image over the whole back buffer and shows it, as Flip does. A
-// backend may instead show the image straight from its pixels (the SDL
-// window does), and then leaves the back buffer as it was.
+// Shows image stretched over the whole window, as Flip shows the back buffer
+// (a frame hook reads it from the back buffer), and leaves the back buffer as
+// it was. An invalid image shows the back buffer as Flip does.
 void FlipStretched(int image);
 
 // ---- images (handles: positive ints carrying a generation; -1 = none) -----------

@@ -53,6 +53,10 @@ BackBuffer& backBufferFor(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool o
 int backBufferWidth();
 int backBufferHeight();
 void ResetBackBuffer(int width, int height);
+// Swaps the back buffer for a second one of the same size, pixels, pending
+// black and all. FlipStretched draws its frame on the second, so that the
+// picture drawn on the first stays as it was.
+void SwapBackBuffers();
 
 // A rectangle of pixels: [x, x + width) x [y, y + height).
 struct PixelRect {
@@ -69,8 +73,8 @@ struct PixelRect {
 void StretchPartsOnto(const BackBuffer& target, const PixelRect& place, const Surface& image,
                       std::span<const PixelRect> parts, std::vector<PixelRect>& drawn);
 // FlipStretched asks the backend first: true when it showed the image itself,
-// straight onto the window's pixels (the SDL window), leaving the back buffer
-// as it was; false to have it stretched over the back buffer and flipped.
+// straight onto the window's pixels (the SDL window); false to have it
+// stretched over the other back buffer and flipped.
 bool BackendShowsStretched(int image);
 
 // The core's start and end, called by each backend's KitInit/KitEnd: the back

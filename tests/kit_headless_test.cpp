@@ -182,6 +182,32 @@ TEST_F(HeadlessKitTest, FrameHookSeesEachFlipAndDrivesTheRun) {
   EXPECT_EQ(HeadlessPixel(0, -1), 0u);
 }
 
+// The hook of a FlipStretched sees the image over the whole window; the back
+// buffer is then as drawn, black still pending where ClearScreen left it
+// (a 2 x 2 image: each pixel becomes 32 x 24). An invalid image shows the
+// back buffer itself.
+TEST_F(HeadlessKitTest, FlipStretchedShowsTheImageAndLeavesTheBackBufferAsDrawn) {
+  const int image = MakeImage(2, 2);
+  const int red = MakeColor(255, 0, 0);
+  DrawBox(0, 0, 64, 48, MakeColor(0, 0, 255), 1);
+  CaptureScreen(0, 0, 1, 2, image);  // blue on the left, clear (black) on the right
+  std::vector<std::vector<uint32_t>> shown;
+  HeadlessSetFrameHook([&](int) {
+    shown.push_back({HeadlessPixel(31, 47), HeadlessPixel(32, 0), HeadlessPixel(5, 5)});
+  });
+  for (int frame = 0; frame < 2; ++frame) {
+    ClearScreen();
+    DrawBox(5, 5, 6, 6, red, 1);
+    FlipStretched(image);
+    EXPECT_EQ(HeadlessPixel(5, 5), 0xFF0000u);
+    EXPECT_EQ(HeadlessPixel(0, 0) | HeadlessPixel(63, 47), 0u);
+  }
+  FlipStretched(-1);
+  ReleaseHandle(image);
+  using Frames = std::vector<std::vector<uint32_t>>;
+  EXPECT_EQ(shown, (Frames{{0xFFu, 0u, 0xFFu}, {0xFFu, 0u, 0xFFu}, {0u, 0u, 0xFF0000u}}));
+}
+
 TEST_F(HeadlessKitTest, HookMayClearItself) {
   int calls = 0;
   HeadlessSetFrameHook([&](int) {
