@@ -35,7 +35,7 @@ TEST(ShownPicture, ChangesAreTheTilesThatDifferMergedAlongEachTileRow) {
   touch(32, 0);   // tile (1, 0), beside it
   touch(70, 40);  // tile (2, 1), and the narrow one beside it
   touch(99, 40);
-  touch(0, 64);   // tile (0, 2), and the corner's small one apart from it
+  touch(0, 64);  // tile (0, 2), and the corner's small one apart from it
   touch(99, 69);
   EXPECT_EQ(Rects(shown.TakeChanges(picture)),
             (Rects_{{0, 0, 64, 32}, {64, 32, 36, 32}, {0, 64, 32, 6}, {96, 64, 4, 6}}));
@@ -43,8 +43,7 @@ TEST(ShownPicture, ChangesAreTheTilesThatDifferMergedAlongEachTileRow) {
 
   shown.Forget();
   EXPECT_EQ(Rects(shown.TakeChanges(picture)), (Rects_{{0, 0, 100, 70}}));
-  EXPECT_EQ(Rects(shown.TakeChanges(Picture(64, 32))), (Rects_{{0, 0, 64, 32}}))
-      << "another size";
+  EXPECT_EQ(Rects(shown.TakeChanges(Picture(64, 32))), (Rects_{{0, 0, 64, 32}})) << "another size";
   EXPECT_EQ(Rects(shown.TakeChanges(Picture(0, 0))), Rects_{});
 }
 

@@ -4,6 +4,8 @@
 // The window's pixels keep the last picture between frames, so only the tiles
 // that changed since are drawn and handed to the system: a frame of play
 // changes a few sprites, not the whole screen.
+#include "kit/sdl/window_present.h"
+
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -15,7 +17,6 @@
 #include "kit/kit_internal.h"
 #include "kit/sdl/fullscreen.h"
 #include "kit/sdl/sdl_backend.h"
-#include "kit/sdl/window_present.h"
 #include "kit/sdl/window_update.h"
 #include "kit/shown_picture.h"
 
@@ -35,7 +36,8 @@ struct WindowPicture {
 WindowPicture window;
 
 SDL_Rect PicturePlace(const Surface& picture, const SDL_Surface& screen) {
-  if (IsFullscreen()) return FullscreenPictureRect(picture.width, picture.height, screen.w, screen.h);
+  if (IsFullscreen())
+    return FullscreenPictureRect(picture.width, picture.height, screen.w, screen.h);
   return FitCentred(config().width, config().height, screen.w, screen.h);
 }
 
