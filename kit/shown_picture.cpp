@@ -7,19 +7,7 @@
 namespace kit {
 namespace {
 
-// Compares and, when they differ, copies the tile at (x, y) of width x rows
-// pixels; true when it differed.
-bool UpdateTile(const Surface& picture, Surface& shown, int x, int y, int width, int rows) {
-  const size_t bytes = static_cast<size_t>(width) * sizeof(uint32_t);
-  const size_t stride = static_cast<size_t>(picture.width);
-  const uint32_t* from = &picture.pixels[y * stride + x];
-  uint32_t* to = &shown.pixels[y * stride + x];
-  int row = 0;
-  while (row < rows && std::memcmp(from + row * stride, to + row * stride, bytes) == 0) ++row;
-  if (row == rows) return false;
-  for (; row < rows; ++row) std::memcpy(to + row * stride, from + row * stride, bytes);
-  return true;
-}
+size_t RowBytes(int width) { return static_cast<size_t>(width) * sizeof(uint32_t); }
 
 }  // namespace
 
@@ -33,19 +21,40 @@ std::span<const PixelRect> ShownPicture::TakeChanges(const Surface& picture) {
     }
     return changes_;
   }
-  for (int y = 0; y < picture.height; y += kShownTile) {
-    const int rows = std::min(kShownTile, picture.height - y);
+  const size_t stride = static_cast<size_t>(picture.width);
+  const int columns = (picture.width + kShownTile - 1) / kShownTile;
+  for (int top = 0; top < picture.height; top += kShownTile) {
+    const int rows = std::min(kShownTile, picture.height - top);
+    // Most rows are as they were: a whole row is compared first, and only a
+    // row that differs is compared tile by tile.
+    tileChanged_.assign(columns, false);
+    for (int y = top; y < top + rows; ++y) {
+      const uint32_t* from = &picture.pixels[y * stride];
+      const uint32_t* kept = &shown_.pixels[y * stride];
+      if (std::memcmp(from, kept, RowBytes(picture.width)) == 0) continue;
+      for (int column = 0; column < columns; ++column) {
+        const int x = column * kShownTile;
+        const int width = std::min(kShownTile, picture.width - x);
+        if (!tileChanged_[column]) {
+          tileChanged_[column] = std::memcmp(from + x, kept + x, RowBytes(width)) != 0;
+        }
+      }
+    }
     int runStart = -1;
-    for (int x = 0; x < picture.width; x += kShownTile) {
-      const int width = std::min(kShownTile, picture.width - x);
-      const bool changed = UpdateTile(picture, shown_, x, y, width, rows);
+    for (int column = 0; column <= columns; ++column) {
+      const bool changed = column < columns && tileChanged_[column];
+      const int x = column * kShownTile;
       if (changed && runStart < 0) runStart = x;
       if (!changed && runStart >= 0) {
-        changes_.push_back({runStart, y, x - runStart, rows});
+        const int width = std::min(x, picture.width) - runStart;
+        for (int y = top; y < top + rows; ++y) {
+          std::memcpy(&shown_.pixels[y * stride + runStart], &picture.pixels[y * stride + runStart],
+                      RowBytes(width));
+        }
+        changes_.push_back({runStart, top, width, rows});
         runStart = -1;
       }
     }
-    if (runStart >= 0) changes_.push_back({runStart, y, picture.width - runStart, rows});
   }
   return changes_;
 }

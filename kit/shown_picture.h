@@ -29,6 +29,7 @@ class ShownPicture {
   bool kept_ = false;
   Surface shown_;
   std::vector<PixelRect> changes_;
+  std::vector<bool> tileChanged_;  // along the tile row being compared
 };
 
 }  // namespace kit
