@@ -1,8 +1,8 @@
 // The frame tail's picture work at both window sizes: make a 640 x 480 image,
 // capture the top-left of the back buffer into it, stretch it opaque over the
-// whole buffer, put the picture back in the top-left, release it. Measured in
-// the same run against SDL_SoftStretch of the same picture and against a
-// plain copy of the output's size.
+// whole buffer, release it. Measured in the same run against SDL_SoftStretch
+// of the same picture and against a plain copy of the output's size; and what
+// the window's present costs for a frame of play, where a few tiles change.
 // Goal at both sizes (x2 and x1.25): our stretch within twice the copy and
 // at least three times as fast as SDL_SoftStretch.
 #include <SDL.h>
@@ -13,6 +13,7 @@
 
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/shown_picture.h"
 
 namespace {
 
@@ -42,7 +43,6 @@ void BM_FrameTail(benchmark::State& state) {
     int frameImage = MakeImage(kLogicalWidth, kLogicalHeight, 0);
     CaptureScreen(0, 0, kLogicalWidth, kLogicalHeight, frameImage, 1);
     DrawImageStretched(0, 0, width, height, frameImage, 0);
-    DrawImage(0, 0, frameImage, 0);
     ReleaseHandle(frameImage);
     benchmark::ClobberMemory();
   }
@@ -61,6 +61,34 @@ void BM_KitStretch(benchmark::State& state) {
     benchmark::ClobberMemory();
   }
   kit::CoreEnd();
+}
+
+// The window's present of a picture in which 24 tiles along two rows changed
+// (four sprites that moved, and the status line): the comparison with the
+// kept picture and the stretch of the changed tiles onto the window's pixels.
+void BM_WindowPresentOfPlay(benchmark::State& state) {
+  const int width = static_cast<int>(state.range(0));
+  const int height = static_cast<int>(state.range(1));
+  kit::Surface picture;
+  picture.width = kLogicalWidth;
+  picture.height = kLogicalHeight;
+  for (int y = 0; y < kLogicalHeight; ++y) {
+    for (int x = 0; x < kLogicalWidth; ++x) picture.pixels.push_back(TestColour(x, y));
+  }
+  std::vector<uint32_t> windowPixels(static_cast<size_t>(width) * height);
+  const kit::BackBuffer window{width, height, windowPixels};
+  kit::ShownPicture shown;
+  std::vector<kit::PixelRect> drawn;
+  uint32_t frame = 0;
+  for (auto _ : state) {
+    ++frame;
+    for (int x = 0; x < kLogicalWidth; x += 160) picture.pixels[200 * kLogicalWidth + x] = frame;
+    for (int x = 0; x < kLogicalWidth; x += 32) picture.pixels[470 * kLogicalWidth + x] = frame;
+    drawn.clear();
+    kit::StretchPartsOnto(window, {0, 0, width, height}, picture, shown.TakeChanges(picture),
+                          drawn);
+    benchmark::ClobberMemory();
+  }
 }
 
 void BM_SdlSoftStretch(benchmark::State& state) {
@@ -99,6 +127,7 @@ void WindowSizes(benchmark::internal::Benchmark* bench) {
 
 BENCHMARK(BM_FrameTail)->Apply(WindowSizes);
 BENCHMARK(BM_KitStretch)->Apply(WindowSizes);
+BENCHMARK(BM_WindowPresentOfPlay)->Apply(WindowSizes);
 BENCHMARK(BM_SdlSoftStretch)->Apply(WindowSizes);
 BENCHMARK(BM_CopyOfOutputSize)->Apply(WindowSizes);
 
