@@ -44,8 +44,9 @@ void HeadlessSetKeyReadFails(bool fails);
 
 // ---- frames ---------------------------------------------------------------------------------
 // Called at every Flip with the number of frames flipped so far (1 for the first).
-// The hook may read the back buffer, inspect game state, change input or close
-// the window; it may also replace or clear itself.
+// The hook may read the back buffer (in a FlipStretched, the stretched frame it
+// shows), inspect game state, change input or close the window; it may also
+// replace or clear itself.
 void HeadlessSetFrameHook(std::function<void(int frame)> hook);
 int HeadlessFrameCount();
 
