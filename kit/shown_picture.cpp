@@ -33,11 +33,10 @@ std::span<const PixelRect> ShownPicture::TakeChanges(const Surface& picture) {
       const uint32_t* kept = &shown_.pixels[y * stride];
       if (std::memcmp(from, kept, RowBytes(picture.width)) == 0) continue;
       for (int column = 0; column < columns; ++column) {
+        if (tileChanged_[column]) continue;
         const int x = column * kShownTile;
         const int width = std::min(kShownTile, picture.width - x);
-        if (!tileChanged_[column]) {
-          tileChanged_[column] = std::memcmp(from + x, kept + x, RowBytes(width)) != 0;
-        }
+        tileChanged_[column] = std::memcmp(from + x, kept + x, RowBytes(width)) != 0;
       }
     }
     int runStart = -1;
