@@ -53,13 +53,6 @@ SDL_Rect FullscreenPictureRect(int pictureWidth, int pictureHeight, int screenWi
 void ResetFullscreen() { state = FullscreenState{}; }
 
 bool TakeFullscreenEvent(const SDL_Event& event) {
-  if (event.type == SDL_WINDOWEVENT) {
-    const Uint8 what = event.window.event;
-    if (what == SDL_WINDOWEVENT_EXPOSED || what == SDL_WINDOWEVENT_SIZE_CHANGED) {
-      WindowPictureLost();
-    }
-    return false;
-  }
   if (event.type != SDL_KEYDOWN && event.type != SDL_KEYUP) return false;
   const int code = CodeOfScanCode(event.key.keysym.scancode);
   if (code < 0) return false;

@@ -98,6 +98,7 @@ int KitInit() {
   }
   kit::windowClosed = false;
   kit::WindowPictureLost();
+  SDL_AddEventWatch(kit::NoteWindowPictureLost, nullptr);
   kit::StartClock();
   kit::StartInput();
   kit::OpenAudio();
@@ -112,6 +113,7 @@ int KitEnd() {
   kit::CloseAudio();
   kit::EndInput();
   kit::EndClock();
+  SDL_DelEventWatch(kit::NoteWindowPictureLost, nullptr);
   SDL_DestroyWindow(kit::window);
   kit::window = nullptr;
   SDL_Quit();

@@ -45,6 +45,14 @@ SDL_Rect PicturePlace(const Surface& picture, const SDL_Surface& screen) {
 
 void WindowPictureLost() { window.lost = true; }
 
+int NoteWindowPictureLost(void*, SDL_Event* event) {
+  if (event->type == SDL_WINDOWEVENT && (event->window.event == SDL_WINDOWEVENT_EXPOSED ||
+                                         event->window.event == SDL_WINDOWEVENT_SIZE_CHANGED)) {
+    WindowPictureLost();
+  }
+  return 1;
+}
+
 bool BackendShowsStretched(int image) {
   SDL_Window* gameWindow = GameWindow();
   if (gameWindow == nullptr) return false;

@@ -172,8 +172,9 @@ void ExpectWindowShows(SDL_Window* window, const kit::Surface& picture, const SD
 }
 
 // The frame tail's FlipStretched draws its picture straight into the window,
-// and after the first frame only the tiles that changed. Whatever changed or
-// was drawn over the window in between, the window shows exactly the picture:
+// and after the first frame only the tiles that changed. Whatever changed, was
+// drawn over the window or was lost by the system in between, the window
+// shows exactly the picture:
 // stretched x2 or x1.25, or fitted between black bars in a window of another
 // size.
 TEST_F(SdlKitTest, StretchedFramesShowExactlyTheirPictureThoughOnlyChangesAreDrawn) {
@@ -197,6 +198,16 @@ TEST_F(SdlKitTest, StretchedFramesShowExactlyTheirPictureThoughOnlyChangesAreDra
 
     DrawBox(0, 0, 320, 240, MakeColor(255, 255, 255), 1);
     Flip();  // over the window's picture: the next frame must draw it all
+    FlipStretched(image);
+    ExpectWindowShows(window, *picture, whole);
+
+    SDL_Surface* surface = SDL_GetWindowSurface(window);
+    ASSERT_NE(surface, nullptr);
+    SDL_FillRect(surface, nullptr, SDL_MapRGB(surface->format, 255, 255, 255));
+    SDL_Event exposed{};
+    exposed.type = SDL_WINDOWEVENT;
+    exposed.window.event = SDL_WINDOWEVENT_EXPOSED;
+    Push(exposed);  // the system lost what was shown: the next frame draws it all
     FlipStretched(image);
     ExpectWindowShows(window, *picture, whole);
 
