@@ -13,6 +13,7 @@
 #include "kit/kit_headless.h"
 #include "program/game_main.h"
 #include "session/session.h"
+#include "session/session_internal.h"
 
 namespace {
 

@@ -4,7 +4,6 @@
 #include "base/program_state.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
-#include "session/session.h"
 #include "session/session_internal.h"
 
 namespace {

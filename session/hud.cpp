@@ -8,7 +8,7 @@
 #include "kit/kit.h"
 #include "playfield/playfield.h"
 #include "playfield/records.h"
-#include "session/session.h"
+#include "session/session_internal.h"
 
 namespace {
 

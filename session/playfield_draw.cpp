@@ -6,7 +6,6 @@
 #include "playfield/playfield.h"
 #include "playfield/records.h"
 #include "playfield/stage_map.h"
-#include "session/session.h"
 #include "session/session_internal.h"
 #include "stage/stage.h"
 

@@ -6,7 +6,6 @@
 #include "kit/kit.h"
 #include "kit/scancodes.h"
 #include "playfield/playfield.h"
-#include "session/session.h"
 #include "session/session_internal.h"
 
 namespace {

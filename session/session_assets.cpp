@@ -5,6 +5,7 @@
 #include "base/session_state.h"
 #include "kit/kit.h"
 #include "session/session.h"
+#include "session/session_internal.h"
 
 void LoadSessionAssets(int side) {
   ResetSession();

@@ -5,7 +5,6 @@
 #include "base/session_state.h"
 #include "kit/kit.h"
 #include "playfield/playfield.h"
-#include "session/session.h"
 #include "session/session_internal.h"
 
 namespace {

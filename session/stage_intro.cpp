@@ -9,7 +9,6 @@
 #include "kit/scancodes.h"
 #include "playfield/playfield.h"
 #include "playfield/records.h"
-#include "session/session.h"
 #include "session/session_internal.h"
 #include "session/talk_scenes.h"
 #include "stage/stage.h"

@@ -13,7 +13,7 @@
 #include "base/session_state.h"
 #include "kit/kit.h"
 #include "playfield/stage_map.h"
-#include "session/session.h"
+#include "session/session_internal.h"
 
 namespace {
 

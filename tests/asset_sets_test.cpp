@@ -12,6 +12,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "session/session.h"
+#include "session/session_internal.h"
 #include "tests/support/kit_session.h"
 
 namespace {

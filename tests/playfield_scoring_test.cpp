@@ -5,7 +5,6 @@
 #include "kit/kit_headless.h"
 #include "playfield/playfield.h"
 #include "playfield/records.h"
-#include "session/session.h"
 #include "session/session_internal.h"
 #include "tests/session_fixture.h"
 

@@ -7,7 +7,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "playfield/records.h"
-#include "session/session.h"
+#include "session/session_internal.h"
 #include "tests/session_fixture.h"
 
 namespace {

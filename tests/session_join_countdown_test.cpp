@@ -10,7 +10,6 @@
 #include "kit/scancodes.h"
 #include "playfield/records.h"
 #include "playfield/stage_map.h"
-#include "session/session.h"
 #include "session/session_internal.h"
 #include "tests/session_fixture.h"
 

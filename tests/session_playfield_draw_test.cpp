@@ -8,7 +8,6 @@
 #include "kit/kit_headless.h"
 #include "playfield/records.h"
 #include "playfield/stage_map.h"
-#include "session/session.h"
 #include "session/session_internal.h"
 #include "tests/session_fixture.h"
 

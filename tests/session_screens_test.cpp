@@ -10,7 +10,7 @@
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
-#include "session/session.h"
+#include "session/session_internal.h"
 #include "tests/session_fixture.h"
 
 namespace {

@@ -14,6 +14,7 @@
 #include "playfield/playfield.h"
 #include "playfield/stage_map.h"
 #include "session/session.h"
+#include "session/session_internal.h"
 #include "tests/support/kit_session.h"
 
 class PlayfieldScene {
