@@ -212,7 +212,8 @@ std::vector<AssetSlot> SessionStartImageSlots(int side) {
 
 void ApplySoundEffectVolume() {
   for (int sound : {hitSound, startSound, endSound}) SetSoundVolume(saveImage.seVolume, sound);
-  // Straight from the table: this runs in play frames, which allocate nothing.
+  // Straight from the table, building no list: this runs in play frames, where
+  // the frame tail's capture is the one allocation.
   for (const SidedSlot& entry : kSessionSounds) SetSoundVolume(saveImage.seVolume, *entry.slot);
 }
 

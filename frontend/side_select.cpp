@@ -93,8 +93,9 @@ void DrawSide(int side) {
   DrawImage(0, 0, pictures.frame, 1);
 }
 
-// Directions are levels: holding both on side 0 flips every frame.
-void FlipTest(const MenuPads& pads) {
+// Right on side 0 or left on side 1 flips the side shown. Directions are
+// levels: holding both flips every frame.
+void FlipShownSideOnDirection(const MenuPads& pads) {
   const bool toSide1 = sideSelect.selectedSide == 0 &&
                        (KeyDown(kKeyH) || KeyDown(kKeyArrowRight) || EitherPad(pads, kPadRight));
   const bool toSide0 = sideSelect.selectedSide == 1 &&
@@ -150,7 +151,7 @@ int RunSideSelect() {
     }
 
     DrawSide(sideSelect.selectedSide);
-    FlipTest(pads);
+    FlipShownSideOnDirection(pads);
     UpdateSettingsOverlay();
     PresentFrame();
     if (KitPumpMessages() != 0) return LeaveSideSelect();

@@ -138,6 +138,8 @@ bool StopRequested() {
 void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interval, int showWindow,
                   int leftMode, const char* leftPicture, int rightMode, const char* rightPicture,
                   int fontSize, int r, int g, int b, int endOfPage) {
+  // The game's rules read both pads here and drop the answers; the reads only
+  // mark the frame's quick taps as seen (kit/backend/input_latch.cpp), as any read does.
   PadState(1);
   PadState(2);
   lineNumber = std::clamp(lineNumber, 1, kTalkSlotCount);
@@ -158,13 +160,15 @@ void ShowTalkLine(int lineNumber, const char* text, int waitForInput, int interv
   Marker marker{markerImage, Millis()};
   bool hidden = false;
   while (KitPumpMessages() == 0) {
+    // Read and dropped again at the top of each frame, as the rules have it.
     PadState(1);
     PadState(2);
     ClearScreen();
     if (StopRequested()) break;
     if (KeyPressedOnce(kKeyW)) hidden = !hidden;
     if (hidden) {
-      // The typing waits while the player looks at the pictures.
+      // The typing waits while the player looks at the pictures, and so does
+      // the settings overlay: no readout over them and no volume change.
       DrawStillAndPictures(pictures);
       PresentFrame();
       continue;

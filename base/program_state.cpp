@@ -1,5 +1,6 @@
 // Program-wide state, and key presses told apart from keys held down.
 #include "base/program_state.h"
+
 #include "kit/kit.h"
 
 int quitRequested = 0;
