@@ -1,17 +1,19 @@
-// Every file the game can open, taken from the game's own slot tables and
-// screens, is in the generated tree, decodes, and has the size its drawing
+// Every file the game can open, taken from the game's own slot tables, screens
+// and talk scripts, is in the generated tree, decodes, and has the size its drawing
 // code expects.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <regex>
 #include <set>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "base/services.h"
 #include "frontend/frontend.h"
 #include "kit/kit.h"
+#include "session/talk_script.h"
 #include "tests/support/kit_session.h"
 
 namespace {
@@ -33,6 +35,18 @@ GameFiles CollectGameFiles() {
     for (const AssetSlot& entry : SessionSoundSlots(side)) files.sounds.insert(entry.path);
     files.sounds.insert({SideMusicPath(side, 1), SideMusicPath(side, 2)});
     files.images.insert(SideWallPath(side));
+  }
+  // The talk engine's own pictures and every picture a talk line shows.
+  files.images.insert({kTalkWindowPath, kTalkMarkerPath, kDemoNoticePath});
+  for (const TalkScenes* scenes : {&kiraneScenes, &sovaScenes}) {
+    for (std::span<const TalkLine> scene :
+         {scenes->opening, scenes->laserTutorial, scenes->boss, scenes->finale}) {
+      for (const TalkLine& line : scene) {
+        for (const char* picture : {line.leftPicture, line.rightPicture}) {
+          if (picture != nullptr) files.images.insert(picture);
+        }
+      }
+    }
   }
   return files;
 }
