@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kit/backend/sound_length.h"
+#include "kit/backend_seam.h"
 #include "kit/handle_table.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"

@@ -65,6 +65,7 @@ SDL_Rect FitCentred(int width, int height, int areaWidth, int areaHeight) {
 
 }  // namespace kit
 
+// The life cycle and frames of the backend seam (kit/backend_seam.h).
 int KitInit() {
   const kit::Config& config = kit::config();
   // Without the locale, older window managers get the UTF-8 title mangled.
