@@ -7,6 +7,7 @@
 #include "kit/handle_table.h"
 #include "kit/image_prefetch.h"
 #include "kit/kit.h"
+#include "kit/png_decode.h"
 #include "kit/two_threads.h"
 
 namespace kit {

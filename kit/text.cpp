@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/font_match.h"
 #include "kit/font_open.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
