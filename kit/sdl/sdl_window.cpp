@@ -133,7 +133,7 @@ int KitPumpMessages() {
 
 void Flip() {
   if (kit::window == nullptr) return;
-  kit::ApplyFullscreenRequest(kit::window);
+  if (kit::ApplyFullscreenRequest(kit::window)) kit::WindowPictureLost();
   kit::EndInputFrame();
   kit::InputGoesStale();
   SDL_Surface* surface = SDL_GetWindowSurface(kit::window);

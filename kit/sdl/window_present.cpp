@@ -58,7 +58,7 @@ int NoteWindowPictureLost(void*, SDL_Event* event) {
 bool BackendShowsStretched(int image) {
   SDL_Window* gameWindow = GameWindow();
   if (gameWindow == nullptr) return false;
-  ApplyFullscreenRequest(gameWindow);
+  if (ApplyFullscreenRequest(gameWindow)) WindowPictureLost();
   const Surface* picture = FindImage(image);
   if (picture == nullptr) return false;
   SDL_Surface* screen = SDL_GetWindowSurface(gameWindow);
