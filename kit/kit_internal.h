@@ -18,12 +18,11 @@ struct Config {
   std::string title;
   int width = 640;
   int height = 480;
-  int colourBits = 32;
-  int refreshHz = 60;
   bool windowed = true;
-  bool runInBackground = false;
-  bool logEnabled = false;
-  std::string archiveKey;  // kept for the archive reader
+  bool runInBackground = false;  // the SDL window's KitInit
+  bool logEnabled = false;       // read by tests only: the kit writes no log
+  // Read by tests only: the archive reader keeps its own copy (archive::SetArchiveKey).
+  std::string archiveKey;
 };
 Config& config();
 

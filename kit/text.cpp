@@ -185,7 +185,7 @@ void ReleaseText() {
 
 }  // namespace kit
 
-void SetFontFace(const char* face, int weight) {
+void SetFontFace(const char* face, int ignoredWeight) {
   if (face != nullptr && face[0] != 0) kit::text.face = face;
 }
 
