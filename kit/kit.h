@@ -1,6 +1,7 @@
 // The game's platform kit: window, software drawing, images, text, sound,
 // input, clock and chance. Two backends implement it (SDL2 and headless);
-// the game links one of them and includes only this header.
+// the game links one of them. The game includes two kit headers: this one,
+// and kit/scancodes.h for the names of the keys and pad bits it reads.
 //
 // Each call keeps the shape the game's rules give it: a parameter whose name
 // begins with "ignored" has no effect here (its comment says why), and a
