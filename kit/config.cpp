@@ -29,17 +29,14 @@ int KitSetArchiveKey(const char* key) {
   return 0;
 }
 
-// A size out of reason keeps the previous one; the colour depth and refresh
-// rate are recorded only (the back buffer is always 32-bit).
-void KitSetScreenMode(int width, int height, int colourBits, int refreshHz) {
+// A size out of reason keeps the previous one.
+void KitSetScreenMode(int width, int height, int ignoredColourBits, int ignoredRefreshHz) {
   constexpr int kMaxScreenSide = 8192;
   kit::Config& settings = kit::config();
   if (width > 0 && height > 0 && width <= kMaxScreenSide && height <= kMaxScreenSide) {
     settings.width = width;
     settings.height = height;
   }
-  settings.colourBits = colourBits;
-  settings.refreshHz = refreshHz;
 }
 
 void ChangeWindowMode(int windowed) { kit::config().windowed = windowed != 0; }

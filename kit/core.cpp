@@ -104,7 +104,7 @@ void CoreEnd() {
 
 // The back buffer is the only draw target this kit offers, so any other
 // target is ignored and drawing stays on the back buffer.
-void SetDrawTarget(int target) {}
+void SetDrawTarget(int ignoredTarget) {}
 
 void ClearScreen() {
   std::fill(kit::pendingBlack.begin(), kit::pendingBlack.end(),

@@ -11,6 +11,7 @@
 #include <cstring>
 #include <vector>
 
+#include "kit/backend_seam.h"
 #include "kit/images.h"
 #include "kit/kit.h"
 #include "kit/pixels.h"

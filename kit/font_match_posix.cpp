@@ -2,7 +2,7 @@
 #include <fontconfig/fontconfig.h>
 #include <strings.h>
 
-#include "kit/text.h"
+#include "kit/font_match.h"
 
 namespace kit {
 

@@ -3,7 +3,7 @@
 // where Debian installs IPAGothic.
 #include <sys/stat.h>
 
-#include "kit/text.h"
+#include "kit/font_match.h"
 
 namespace kit {
 

@@ -6,8 +6,8 @@
 
 #include <vector>
 
+#include "kit/font_match.h"
 #include "kit/os/file.h"
-#include "kit/text.h"
 
 namespace kit {
 namespace {

@@ -4,7 +4,7 @@
 #include <ft2build.h>
 #include FT_FREETYPE_H
 
-#include "kit/text.h"
+#include "kit/font_match.h"
 
 namespace kit {
 

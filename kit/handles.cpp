@@ -1,4 +1,5 @@
 // Handle dispatch: which table a handle belongs to.
+#include "kit/backend_seam.h"
 #include "kit/handle_table.h"
 #include "kit/images.h"
 #include "kit/kit.h"

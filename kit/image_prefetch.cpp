@@ -12,8 +12,8 @@
 #include <thread>
 #include <vector>
 
-#include "kit/images.h"
 #include "kit/kit.h"
+#include "kit/png_decode.h"
 
 namespace kit {
 namespace {

@@ -7,6 +7,7 @@
 #include "kit/handle_table.h"
 #include "kit/image_prefetch.h"
 #include "kit/kit.h"
+#include "kit/png_decode.h"
 #include "kit/two_threads.h"
 
 namespace kit {
@@ -30,7 +31,7 @@ void ReleaseAllImages() { imageTable().Clear(); }
 
 }  // namespace kit
 
-int LoadImage(const char* path, int flag) {
+int LoadImage(const char* path, int ignoredFlag) {
   int handle = -1;
   LoadImages(&path, 1, &handle);
   return handle;
@@ -73,7 +74,7 @@ void LoadImages(const char* const* paths, int count, int* handles) {
   }
 }
 
-int MakeImage(int width, int height, int flag) {
+int MakeImage(int width, int height, int ignoredFlag) {
   if (width <= 0 || height <= 0 || width > kit::kMaxImageSide || height > kit::kMaxImageSide) {
     return -1;
   }
@@ -96,7 +97,7 @@ int KitLiveImageCount() { return kit::imageTable().LiveCount(); }
 
 // Image pixel (i, j) takes back-buffer pixel (x1 + i, y1 + j), made opaque;
 // what lies outside the buffer or the image is left alone.
-void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flag) {
+void CaptureScreen(int x1, int y1, int x2, int y2, int image, int ignoredFlag) {
   kit::Surface* target = kit::FindImage(image);
   if (target == nullptr) return;
   int left = std::max(x1, 0);

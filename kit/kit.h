@@ -1,16 +1,27 @@
 // The game's platform kit: window, software drawing, images, text, sound,
 // input, clock and chance. Two backends implement it (SDL2 and headless);
-// the game links one of them and includes only this header.
+// the game links one of them. The game includes two kit headers: this one,
+// and kit/scancodes.h for the names of the keys and pad bits it reads.
+//
+// Each call keeps the shape the game's rules give it: a parameter whose name
+// begins with "ignored" has no effect here (its comment says why), and a
+// setting the kit only keeps says who reads it.
 #pragma once
 
 #include <cstdint>
 
 // ---- configuration before KitInit -------------------------------------------
 void KitSetWindowTitle(const char* utf8Title);
+// Read by the SDL window at KitInit: the game keeps its window and its pads
+// while another window has the focus. (The headless backend has no focus to lose.)
 void KitSetRunInBackground(int enabled);
+// The kit writes no log either way; the setting is kept (kit::config()) only
+// for the tests, which check that the game asks for none.
 void KitSetLogEnabled(int enabled);
 int KitSetArchiveKey(const char* key);  // first 12 characters kept; -1 for an empty key, else 0
-void KitSetScreenMode(int width, int height, int colourBits, int refreshHz);
+// The back buffer is always 32-bit and the frame tail paces the frames itself,
+// so the colour depth and refresh rate have no effect.
+void KitSetScreenMode(int width, int height, int ignoredColourBits, int ignoredRefreshHz);
 void ChangeWindowMode(int windowed);
 
 // ---- life cycle ---------------------------------------------------------------
@@ -20,7 +31,8 @@ int KitPumpMessages();  // non-zero once the window was closed
 
 // ---- back buffer ----------------------------------------------------------------
 constexpr int kDrawTargetBack = -2;
-void SetDrawTarget(int target);
+// The back buffer is the only target, so the call changes nothing.
+void SetDrawTarget(int ignoredTarget);
 void ClearScreen();  // whole back buffer to black
 void Flip();         // show the back buffer
 // Shows image stretched over the whole window, as Flip shows the back buffer
@@ -29,7 +41,8 @@ void Flip();         // show the back buffer
 void FlipStretched(int image);
 
 // ---- images (handles: positive ints carrying a generation; -1 = none) -----------
-int LoadImage(const char* path, int flag = 0);
+// Every file loads the same way, whatever the flag.
+int LoadImage(const char* path, int ignoredFlag = 0);
 // Loads count files as count LoadImage calls in that order would (the same
 // handles, -1 for each missing or unreadable file), decoding on two threads.
 void LoadImages(const char* const* paths, int count, int* handles);
@@ -39,9 +52,11 @@ void LoadImages(const char* const* paths, int count, int* handles);
 // a new request drops what an older one left undecoded. (A build without
 // threads leaves it all to LoadImages.)
 void PrefetchImages(const char* const* paths, int count);
-int MakeImage(int width, int height, int flag = 0);
-// Copies the back-buffer rectangle [x1,x2) x [y1,y2) into image.
-void CaptureScreen(int x1, int y1, int x2, int y2, int image, int flag = 1);
+// A new image is black and fully transparent, whatever the flag.
+int MakeImage(int width, int height, int ignoredFlag = 0);
+// Copies the back-buffer rectangle [x1,x2) x [y1,y2) into image, made opaque,
+// whatever the flag.
+void CaptureScreen(int x1, int y1, int x2, int y2, int image, int ignoredFlag = 1);
 void ReleaseHandle(int handle);  // image or sound; invalid or stale handles are ignored
 int GetImageSize(int image, int* width, int* height);  // 0 on success, -1 for a bad handle
 
@@ -62,7 +77,8 @@ void DrawBox(int x1, int y1, int x2, int y2, uint32_t colour, int fill);
 uint32_t MakeColor(int r, int g, int b);
 
 // ---- text (UTF-8) ---------------------------------------------------------------
-void SetFontFace(const char* face, int weight = -1);
+// The face is drawn as its font file has it, whatever the weight.
+void SetFontFace(const char* face, int ignoredWeight = -1);
 void SetFontSize(int pixels);
 void DrawText(int x, int y, const char* utf8, uint32_t colour, uint32_t edgeColour = 0);
 void DrawTextF(int x, int y, uint32_t colour, const char* format, ...)
@@ -71,7 +87,10 @@ void DrawTextF(int x, int y, uint32_t colour, const char* format, ...)
 // ---- sound ------------------------------------------------------------------------
 constexpr int kPlayBackground = 1;
 constexpr int kPlayLoop = 3;
-int LoadSound(const char* path, int buffers = 3, int unused = -1);
+// voices: how many plays of the sound may sound at once (1..3; a new play
+// takes over the oldest). Every sound holds its own data, so the handle the
+// callers pass (-1) has no effect.
+int LoadSound(const char* path, int voices = 3, int ignoredHandle = -1);
 void PlaySound(int sound, int type, int fromTop = 1);
 void StopSound(int sound);
 int IsSoundPlaying(int sound);               // 1 while playing

@@ -1,5 +1,6 @@
 // What the kit's shared core (drawing, images, text, file reading) and its two
-// backends (SDL2, headless) share. Not for game code.
+// backends (SDL2, headless) share; what a backend must provide is listed in
+// kit/backend_seam.h. Not for game code.
 #pragma once
 
 #include <atomic>
@@ -17,12 +18,11 @@ struct Config {
   std::string title;
   int width = 640;
   int height = 480;
-  int colourBits = 32;
-  int refreshHz = 60;
   bool windowed = true;
-  bool runInBackground = false;
-  bool logEnabled = false;
-  std::string archiveKey;  // kept for the archive reader
+  bool runInBackground = false;  // the SDL window's KitInit
+  bool logEnabled = false;       // read by tests only: the kit writes no log
+  // Read by tests only: the archive reader keeps its own copy (archive::SetArchiveKey).
+  std::string archiveKey;
 };
 Config& config();
 
@@ -72,10 +72,6 @@ struct PixelRect {
 // back buffer. Appends the rectangle of target pixels that each part covered.
 void StretchPartsOnto(const BackBuffer& target, const PixelRect& place, const Surface& image,
                       std::span<const PixelRect> parts, std::vector<PixelRect>& drawn);
-// FlipStretched asks the backend first: true when it showed the image itself,
-// straight onto the window's pixels (the SDL window); false to have it
-// stretched over the other back buffer and flipped.
-bool BackendShowsStretched(int image);
 
 // The core's start and end, called by each backend's KitInit/KitEnd: the back
 // buffer, the draw state (brightness, font) and the image table.
@@ -133,10 +129,5 @@ extern std::atomic<int> fileWriteDelayMillis;
 // backends through the same scheme.
 enum class HandleKind { kImage = 1, kSound = 2 };
 HandleKind KindOf(int handle);  // by the handle's bits, whether or not it is alive
-
-// Each backend implements these for its sounds; ReleaseHandle and
-// KitLiveSoundCount go through them.
-void BackendReleaseSound(int handle);
-int BackendLiveSoundCount();
 
 }  // namespace kit

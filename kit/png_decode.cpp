@@ -1,10 +1,10 @@
 // PNG decoding with libpng, from bytes already in memory.
+#include "kit/png_decode.h"
+
 #include <png.h>
 
 #include <bit>
 #include <cstring>
-
-#include "kit/images.h"
 
 namespace kit {
 

@@ -1,5 +1,6 @@
 // Keyboard scan codes the game uses (the classic PC set-1 codes, with the
-// extended keys at 0x80 + code).
+// extended keys at 0x80 + code) and PadState bits: the second of the two kit
+// headers the game includes, beside kit/kit.h.
 #pragma once
 
 constexpr int kKeyEscape = 0x01;

@@ -16,6 +16,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "kit/font_match.h"
 #include "kit/font_open.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -184,7 +185,7 @@ void ReleaseText() {
 
 }  // namespace kit
 
-void SetFontFace(const char* face, int weight) {
+void SetFontFace(const char* face, int ignoredWeight) {
   if (face != nullptr && face[0] != 0) kit::text.face = face;
 }
 

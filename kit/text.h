@@ -1,7 +1,5 @@
-// Text drawing's life cycle and font lookup, for the core.
+// Text drawing's life cycle, for the core.
 #pragma once
-
-#include <string>
 
 namespace kit {
 
@@ -9,15 +7,5 @@ namespace kit {
 void ResetText();
 // Frees every loaded font and its glyph cache.
 void ReleaseText();
-
-// The font file (and face index in it) that draws the named face; an empty
-// file when fontconfig knows no font at all.
-struct FontFile {
-  std::string path;
-  int index = 0;
-  std::string family;  // the family fontconfig matched
-};
-FontFile FindFontFile(const std::string& face);
-void EndFontLookup();
 
 }  // namespace kit

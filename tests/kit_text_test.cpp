@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "kit/text.h"
+#include "kit/font_match.h"
 #include "kit/utf8.h"
 #include "tests/support/kit_canvas.h"
 

@@ -1,8 +1,6 @@
 // SAVE.DAT: its exact bytes, the round trip, bad files and safe replacement.
 #include <gtest/gtest.h>
-#ifdef _WIN32
-#include <windows.h>
-#else
+#ifndef _WIN32
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/mount.h>
@@ -26,6 +24,7 @@
 #include "base/services.h"
 #include "kit/kit.h"
 #include "kit/os/file.h"
+#include "tests/support/held_file.h"
 #include "tools/game_dir/game_dir.h"
 
 namespace {
@@ -194,14 +193,14 @@ TEST(SaveFile, LeftoversOfKilledWritesAreRemovedByTheNextWrite) {
   ScopedGameDir dir;
   WriteBytes(".SAVE.DAT.0123456789abcdef", {'o', 'l', 'd'});
   WriteBytes(".SAVE.DAT.1111111111111111", {});
-  const HANDLE held = CreateFileW(L".SAVE.DAT.1111111111111111", GENERIC_READ, 0, nullptr,
-                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-  ASSERT_NE(held, INVALID_HANDLE_VALUE);
-  fs::create_directory(".SAVE.DAT.2222222222222222");
-  SetSaveDefaults();
-  WriteSaveFile();
-  KitFinishFileWrites();
-  CloseHandle(held);
+  {
+    const HeldFile held(".SAVE.DAT.1111111111111111");
+    ASSERT_TRUE(held.Held());
+    fs::create_directory(".SAVE.DAT.2222222222222222");
+    SetSaveDefaults();
+    WriteSaveFile();
+    KitFinishFileWrites();
+  }
   std::vector<std::string> files = GameFiles(dir);
   std::sort(files.begin(), files.end());
   EXPECT_EQ(files, (std::vector<std::string>{".SAVE.DAT.1111111111111111",

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "kit/backend/sound_length.h"
+#include "kit/backend_seam.h"
 #include "kit/handle_table.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
@@ -68,13 +69,13 @@ int BackendLiveSoundCount() { return sounds.LiveCount(); }
 
 }  // namespace kit
 
-int LoadSound(const char* path, int buffers, int unused) {
+int LoadSound(const char* path, int voices, int ignoredHandle) {
   std::vector<uint8_t> bytes;
   if (path == nullptr || !kit::ReadAssetFile(path, bytes)) return -1;
   kit::Sound sound;
   sound.lengthMillis = kit::SoundLengthMillis(bytes.data(), bytes.size());
   if (sound.lengthMillis < 0) return -1;
-  sound.voiceCount = std::clamp(buffers, 1, kit::kMaxVoicesPerSound);
+  sound.voiceCount = std::clamp(voices, 1, kit::kMaxVoicesPerSound);
   int handle = kit::sounds.Add(sound);
   if (handle >= 0) kit::OutputLoadSound(handle, bytes);
   return handle;

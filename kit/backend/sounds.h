@@ -1,10 +1,8 @@
 // The sound table both backends share: handles, the three voices of each
 // sound and their playing state on the backend's clock. A backend only turns
-// the table's decisions into sound through the output functions below.
+// the table's decisions into sound through its output functions
+// (kit/backend_seam.h).
 #pragma once
-
-#include <cstdint>
-#include <vector>
 
 namespace kit {
 
@@ -36,14 +34,5 @@ double VolumeGain(int volume);
 // The mixer slot of a handle: sounds take distinct slots while alive, so a
 // backend can give each its own voices (slot * kMaxVoicesPerSound + voice).
 int SoundSlotOf(int handle);
-
-// ---- implemented by each backend ---------------------------------------------------
-// Prepares the sound's output from its file bytes. A sound that cannot be
-// decoded for output stays silent but keeps its play state, as without a device.
-void OutputLoadSound(int handle, const std::vector<uint8_t>& bytes);
-void OutputPlayVoice(int handle, int voice, bool looped, int volume);
-void OutputStopVoice(int handle, int voice);
-void OutputSetVolume(int handle, int volume);
-void OutputFreeSound(int handle);
 
 }  // namespace kit

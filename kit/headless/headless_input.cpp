@@ -36,6 +36,7 @@ void HeadlessSetMouseButtons(int bits) { kit::headless.mouseButtons = bits; }
 
 void HeadlessAddWheel(int notches) { kit::headless.wheelNotches += notches; }
 
+// The input calls of the backend seam (kit/backend_seam.h).
 int KeyDown(int scanCode) {
   const bool latched = kit::LatchedKey(scanCode);
   return ValidScanCode(scanCode) && (kit::headless.keys[scanCode] || latched) ? 1 : 0;

@@ -4,6 +4,7 @@
 #include "kit/backend/clock.h"
 #include "kit/backend/input_latch.h"
 #include "kit/backend/sounds.h"
+#include "kit/backend_seam.h"
 #include "kit/headless/headless_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
@@ -73,6 +74,7 @@ uint32_t HeadlessPixel(int x, int y) {
   return back.pixels[size_t(y) * back.width + x];
 }
 
+// The life cycle, frames and clock of the backend seam (kit/backend_seam.h).
 int KitInit() {
   if (kit::headless.initFails) return -1;
   kit::CoreInit();

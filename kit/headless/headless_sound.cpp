@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "kit/backend/sounds.h"
+#include "kit/backend_seam.h"
 #include "kit/headless/headless_state.h"
 #include "kit/kit_headless.h"
 
@@ -10,6 +11,7 @@ namespace kit {
 
 std::vector<int> headlessSounds;
 
+// The sound output of the backend seam (kit/backend_seam.h).
 void OutputLoadSound(int handle, const std::vector<uint8_t>& bytes) {
   headlessSounds.push_back(handle);
 }

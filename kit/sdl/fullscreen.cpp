@@ -7,7 +7,6 @@
 #include "kit/kit_internal.h"
 #include "kit/sdl/scancode_map.h"
 #include "kit/sdl/sdl_backend.h"
-#include "kit/sdl/window_present.h"
 
 namespace kit {
 namespace {
@@ -77,14 +76,14 @@ void HideHeldToggleKeys(unsigned char keys[256]) {
   }
 }
 
-void ApplyFullscreenRequest(SDL_Window* window) {
-  if (!state.toggleAsked) return;
+bool ApplyFullscreenRequest(SDL_Window* window) {
+  if (!state.toggleAsked) return false;
   state.toggleAsked = false;
   if (!state.fullscreen) {
     SDL_GetWindowPosition(window, &state.windowX, &state.windowY);
     // The desktop's own mode: no mode switch, so no flicker and no lost
     // window arrangement on the way in or out.
-    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return;
+    if (SDL_SetWindowFullscreen(window, SDL_WINDOW_FULLSCREEN_DESKTOP) != 0) return false;
     state.fullscreen = true;
   } else {
     SDL_SetWindowFullscreen(window, 0);
@@ -92,7 +91,7 @@ void ApplyFullscreenRequest(SDL_Window* window) {
     SDL_SetWindowPosition(window, state.windowX, state.windowY);
     state.fullscreen = false;
   }
-  WindowPictureLost();
+  return true;
 }
 
 bool IsFullscreen() { return state.fullscreen; }

@@ -24,8 +24,9 @@ bool TakeFullscreenEvent(const SDL_Event& event);
 bool IsToggleKeyHeld(int code);
 void HideHeldToggleKeys(unsigned char keys[256]);
 
-// Carries out the toggle asked for since the last call, if any.
-void ApplyFullscreenRequest(SDL_Window* window);
+// Carries out the toggle asked for since the last call, if any; true when the
+// window changed, which has then lost its picture (WindowPictureLost).
+bool ApplyFullscreenRequest(SDL_Window* window);
 bool IsFullscreen();
 
 }  // namespace kit

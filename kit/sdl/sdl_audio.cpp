@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "kit/backend/sounds.h"
+#include "kit/backend_seam.h"
 #include "kit/sdl/sdl_backend.h"
 
 namespace kit {
@@ -89,6 +90,7 @@ void CloseAudio() {
   audioOpen = false;
 }
 
+// The sound output of the backend seam (kit/backend_seam.h).
 void OutputLoadSound(int handle, const std::vector<uint8_t>& bytes) {
   if (!audioOpen) return;
   SlotOutput loaded;

@@ -30,6 +30,7 @@ void EndClock() { ClosePreciseTimer(); }
 
 }  // namespace kit
 
+// The clock of the backend seam (kit/backend_seam.h).
 int64_t MicrosNow() {
   return int64_t{kit::kMillisBase} * 1000 + (kit::SystemMicros() - kit::clockStart);
 }

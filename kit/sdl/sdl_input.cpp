@@ -85,6 +85,7 @@ void InputGoesStale() { freshFromMessagePump = false; }
 
 }  // namespace kit
 
+// The input calls of the backend seam (kit/backend_seam.h); PadState is in sdl_pads.cpp.
 int KeyDown(int scanCode) {
   kit::PumpInputForRead();
   const bool latched = kit::LatchedKey(scanCode);

@@ -97,6 +97,7 @@ void ClosePads() {
 
 }  // namespace kit
 
+// The backend seam's pad read (kit/backend_seam.h).
 int PadState(int pad) {
   kit::PumpInputForRead();
   const int latched = kit::LatchedPadBits(pad);

@@ -65,6 +65,7 @@ SDL_Rect FitCentred(int width, int height, int areaWidth, int areaHeight) {
 
 }  // namespace kit
 
+// The life cycle and frames of the backend seam (kit/backend_seam.h).
 int KitInit() {
   const kit::Config& config = kit::config();
   // Without the locale, older window managers get the UTF-8 title mangled.
@@ -132,7 +133,7 @@ int KitPumpMessages() {
 
 void Flip() {
   if (kit::window == nullptr) return;
-  kit::ApplyFullscreenRequest(kit::window);
+  if (kit::ApplyFullscreenRequest(kit::window)) kit::WindowPictureLost();
   kit::EndInputFrame();
   kit::InputGoesStale();
   SDL_Surface* surface = SDL_GetWindowSurface(kit::window);

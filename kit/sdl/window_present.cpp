@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "kit/backend/input_latch.h"
+#include "kit/backend_seam.h"
 #include "kit/images.h"
 #include "kit/kit_internal.h"
 #include "kit/sdl/fullscreen.h"
@@ -53,10 +54,11 @@ int NoteWindowPictureLost(void*, SDL_Event* event) {
   return 1;
 }
 
+// FlipStretched's question to the backend (kit/backend_seam.h).
 bool BackendShowsStretched(int image) {
   SDL_Window* gameWindow = GameWindow();
   if (gameWindow == nullptr) return false;
-  ApplyFullscreenRequest(gameWindow);
+  if (ApplyFullscreenRequest(gameWindow)) WindowPictureLost();
   const Surface* picture = FindImage(image);
   if (picture == nullptr) return false;
   SDL_Surface* screen = SDL_GetWindowSurface(gameWindow);
