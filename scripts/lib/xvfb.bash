@@ -14,10 +14,7 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() {
-  echo "FAIL: $*" >&2
-  exit 1
-}
+source "$(dirname "${BASH_SOURCE[0]}")/failures.bash"
 
 # Makes the folder $work_dir/$1 that sees the assets of folder $2 (cg/,
 # sound/ and music/ linked in), as the game reads them from its working
