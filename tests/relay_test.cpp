@@ -285,6 +285,37 @@ TEST_F(RelayTest, ServesTheWebFolderAndNothingOutsideIt) {
   fs::remove_all(base);
 }
 
+TEST_F(RelayTest, ServesWssWithItsCertificate) {
+  namespace fs = std::filesystem;
+  fs::path base = fs::temp_directory_path() / ("fuzepop-relay-tls-" + std::to_string(getpid()));
+  fs::create_directories(base);
+  std::string cert = (base / "cert.pem").string(), key = (base / "key.pem").string();
+  std::string make_cert =
+      "openssl req -x509 -newkey rsa:2048 -nodes -days 1 -subj /CN=127.0.0.1"
+      " -addext subjectAltName=IP:127.0.0.1 -keyout " +
+      key + " -out " + cert + " >/dev/null 2>&1";
+  ASSERT_EQ(std::system(make_cert.c_str()), 0);
+  RelayProcess relay({"--cert", cert, "--key", key});
+  std::string url = "wss://127.0.0.1:" + std::to_string(relay.port()) + "/rooms/new";
+
+  // A certificate no authority vouches for is not trusted.
+  ASSERT_TRUE(kit::OpenRelayLink(url));
+  EXPECT_TRUE(WaitUntil([] { return kit::GetRelayLinkState() == kit::RelayLinkState::kClosed; }));
+  EXPECT_NE(kit::RelayLinkError().find("TLS handshake"), std::string::npos)
+      << kit::RelayLinkError();
+
+  setenv("SSL_CERT_FILE", cert.c_str(), 1);
+  ASSERT_TRUE(kit::OpenRelayLink(url));
+  std::optional<Bytes> room = TakeLinkMessage();
+  unsetenv("SSL_CERT_FILE");
+  ASSERT_TRUE(room) << kit::RelayLinkError();
+  EXPECT_EQ(room->at(0), kit::kRelayRoom);
+  Bytes ping = {kit::kRelayPong, 7};
+  kit::SendRelayMessage(ping.data(), ping.size());
+  EXPECT_EQ(TakeLinkMessage(), ping);
+  fs::remove_all(base);
+}
+
 TEST(RelayLink, TakesWsAndWssUrlsOnly) {
   struct Case {
     const char* url;
