@@ -8,6 +8,7 @@
 
 #include "kit/backend/input_latch.h"
 #include "kit/kit.h"
+#include "kit/match/match.h"
 #include "kit/sdl/fullscreen.h"
 #include "kit/sdl/scancode_map.h"
 #include "kit/sdl/sdl_backend.h"
@@ -86,6 +87,7 @@ void InputGoesStale() { freshFromMessagePump = false; }
 }  // namespace kit
 
 int KeyDown(int scanCode) {
+  if (kit::MatchInputShared()) return kit::MatchKeyDown(scanCode);
   kit::PumpInputForRead();
   const bool latched = kit::LatchedKey(scanCode);
   const bool down =
@@ -95,6 +97,10 @@ int KeyDown(int scanCode) {
 
 int ReadAllKeys(unsigned char keys[256]) {
   if (keys == nullptr) return -1;
+  if (kit::MatchInputShared()) {
+    kit::MatchReadAllKeys(keys);
+    return 0;
+  }
   kit::PumpInputForRead();
   kit::FillScanCodes(SDL_GetKeyboardState(nullptr), keys);
   kit::HideHeldToggleKeys(keys);
