@@ -1,6 +1,7 @@
 // Text drawing's life cycle and font lookup, for the core.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kit {
@@ -18,6 +19,10 @@ struct FontFile {
   std::string family;  // the family fontconfig matched
 };
 FontFile FindFontFile(const std::string& face);
+
+// Draws the kit's own line of text (a notice over the window) in the default
+// face at the given size; the face and size the game chose stay in force.
+void DrawKitText(int x, int y, const std::string& utf8, int size, uint32_t colour);
 void EndFontLookup();
 
 }  // namespace kit

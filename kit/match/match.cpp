@@ -239,6 +239,8 @@ bool MatchPump(bool closed) {
   }
   match.frame = frame;
   match.steppedThisFrame = true;
+  // A notice that outlasts a wait (why the match ended) stays over the frames.
+  if (!match.notice.empty()) BackendShowNotice();
   return false;
 }
 
