@@ -54,6 +54,7 @@ struct Match {
 Match match;
 // Set before KitInit and kept across matches.
 uint64_t (*stateHash)() = nullptr;
+MatchLinkOpener linkOpener;
 
 int64_t RealMicros() {
   return std::chrono::duration_cast<std::chrono::microseconds>(
@@ -174,13 +175,15 @@ void PublishLocalOnly(const unsigned char keys[256], int pad1, int pad2) {
 
 }  // namespace
 
+void UseMatchLinkOpener(MatchLinkOpener opener) { linkOpener = std::move(opener); }
+
 bool StartMatchIfAsked() {
   const MatchOptions& options = matchOptions();
   if (!options.Wanted()) return true;
   const MatchRole role = options.host ? MatchRole::kHost : MatchRole::kGuest;
   const MatchIdentity me{FUZEPOP_VERSION, HashGameData()};
   match = Match{};
-  match.link = OpenMatchLink(RoomUrl(options));
+  match.link = linkOpener ? linkOpener(RoomUrl(options)) : OpenMatchLink(RoomUrl(options));
   match.lockstep =
       std::make_unique<Lockstep>(*match.link, role, me, uint32_t(std::random_device{}()));
   if (!HoldStart()) {
@@ -217,7 +220,7 @@ bool MatchPump(bool closed) {
     const PlayerInput local = MapLocalInput(match.lockstep->role(), keys, pad1, pad2);
     const uint32_t first = match.steppedThisFrame ? match.frame + 1 : 0;
     for (uint32_t f = first; f <= frame && Playing(); ++f) {
-      if (f == frame && f % kHashEveryFrames == 0 && stateHash != nullptr) {
+      if (f == frame && f > 0 && f % kHashEveryFrames == 0 && stateHash != nullptr) {
         const uint64_t hash = stateHash();
         match.lockstep->SendHash(f, hash);
         RecordStateHash(f, hash);

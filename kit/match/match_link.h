@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <span>
 #include <string>
@@ -25,5 +26,11 @@ class MatchLink {
 // Starts connecting to the relay at url; a link that cannot be opened comes
 // back closed, with why in its Error().
 std::unique_ptr<MatchLink> OpenMatchLink(const std::string& url);
+
+// Tests play a whole game through a match with an in-process partner: the
+// next matches open their links with opener in place of OpenMatchLink (an
+// empty opener goes back to it).
+using MatchLinkOpener = std::function<std::unique_ptr<MatchLink>(const std::string& url)>;
+void UseMatchLinkOpener(MatchLinkOpener opener);
 
 }  // namespace kit
