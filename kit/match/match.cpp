@@ -105,13 +105,13 @@ bool HoldStart() {
          lockstep.phase() == Lockstep::Phase::kAgreeing) {
     const int64_t now = RealMicros();
     lockstep.Poll(now);
+    if (lockstep.phase() == Lockstep::Phase::kPlaying) break;
     if (!lockstep.roomCode().empty() && lockstep.phase() == Lockstep::Phase::kWaitingForPartner) {
       SetNotice("Room " + lockstep.roomCode() + " — waiting for your partner\nJoin link: " +
                 JoinLink(matchOptions().relay, lockstep.roomCode()));
     } else if (lockstep.phase() != Lockstep::Phase::kEnded) {
       SetNotice(StartNotice(lockstep));
     }
-    if (lockstep.phase() == Lockstep::Phase::kPlaying) break;
     BackendShowNotice();
     if (BackendPumpWindow()) {
       lockstep.Leave();
