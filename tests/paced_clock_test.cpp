@@ -1,9 +1,9 @@
 // The real pacing of a match's shared clock: frames keep the virtual clock's
 // rhythm in real time, and after a late frame (a wait for the partner) the
 // rhythm starts anew from then, with no burst of frames catching up.
-#include <gtest/gtest.h>
-
 #include "kit/match/paced_clock.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

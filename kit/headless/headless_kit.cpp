@@ -1,5 +1,8 @@
 // The headless backend's life cycle, virtual clock and frames: time moves
 // only by Sleep, the work time added at each Flip, and HeadlessAdvanceClock.
+#include <chrono>
+#include <thread>
+
 #include "kit/backend/chance.h"
 #include "kit/backend/clock.h"
 #include "kit/backend/input_latch.h"
@@ -88,6 +91,11 @@ bool kit::BackendPumpWindow() { return kit::headless.windowClosed; }
 
 // No window: a test reads the notice through MatchNotice.
 void kit::BackendShowNotice() {}
+
+// The partner's machine runs in real time, however virtual this clock is.
+void kit::BackendPause(int64_t micros) {
+  std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
 
 int KitPumpMessages() { return kit::MatchPump(kit::BackendPumpWindow()) ? 1 : 0; }
 

@@ -6,7 +6,6 @@
 #include <cstdio>
 #include <memory>
 #include <random>
-#include <thread>
 
 #include "kit/backend/chance.h"
 #include "kit/backend/input_latch.h"
@@ -35,7 +34,7 @@ constexpr int64_t kHiddenPartnerMicros = 300'000'000;
 // A room waits this long for a guest, as the relay keeps it.
 constexpr int64_t kRoomWaitMicros = 15 * 60 * 1'000'000LL;
 // Between two looks at the link while waiting.
-constexpr auto kWaitStep = std::chrono::milliseconds(2);
+constexpr int64_t kWaitStepMicros = 2000;
 
 struct Match {
   std::unique_ptr<MatchLink> link;
@@ -118,14 +117,14 @@ bool HoldStart() {
       return false;
     }
     if (now - start > kRoomWaitMicros) lockstep.End("No partner came to the room");
-    std::this_thread::sleep_for(kWaitStep);
+    BackendPause(kWaitStepMicros);
   }
   if (lockstep.phase() != Lockstep::Phase::kPlaying) {
     SetNotice(lockstep.endMessage());
     const int64_t shownUntil = RealMicros() + kEndNoticeMicros;
     while (RealMicros() < shownUntil && !BackendPumpWindow()) {
       BackendShowNotice();
-      std::this_thread::sleep_for(kWaitStep * 10);
+      BackendPause(kWaitStepMicros * 10);
     }
     return false;
   }
@@ -159,7 +158,7 @@ bool ExchangeFrame(uint32_t frame, const PlayerInput& local, PlayerInput& merged
     const int64_t limit = lockstep.partnerHidden() ? kHiddenPartnerMicros : kSilentPartnerMicros;
     if (now - start > limit) lockstep.End("Your partner stopped answering");
     if (BackendPumpWindow()) return false;
-    std::this_thread::sleep_for(kWaitStep);
+    BackendPause(kWaitStepMicros);
   }
   if (match.waitingShown) {
     SetNotice("");

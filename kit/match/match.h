@@ -12,6 +12,7 @@
 // match writes only its record.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 namespace kit {
@@ -43,5 +44,8 @@ void EndMatch();
 bool BackendPumpWindow();
 // Shows MatchNotice() on the window now, while the game shows no frames.
 void BackendShowNotice();
+// Waits this long in real time while the match waits (in a browser, the page
+// gets its events meanwhile).
+void BackendPause(int64_t micros);
 
 }  // namespace kit

@@ -1,7 +1,7 @@
-// The match's notice on the SDL window: a band written over the picture the
-// window shows, and the notice in the window's title too. It is drawn on the
-// spare back buffer and copied onto the window's pixels, so the game's
-// picture never holds it; the next frame is shown whole, without the band.
+// The match's notice on the SDL window, and its pauses while it waits: a band written over the
+// picture the window shows, and the notice in the window's title too. It is drawn on the spare back
+// buffer and copied onto the window's pixels, so the game's picture never holds it; the next frame
+// is shown whole, without the band.
 #include <SDL2/SDL.h>
 
 #include <string>
@@ -9,6 +9,7 @@
 #include "kit/kit_internal.h"
 #include "kit/match/match.h"
 #include "kit/notice_band.h"
+#include "kit/sdl/precise_timer.h"
 #include "kit/sdl/sdl_backend.h"
 #include "kit/sdl/window_present.h"
 
@@ -51,5 +52,7 @@ void BackendShowNotice() {
   }
   SwapBackBuffers();
 }
+
+void BackendPause(int64_t micros) { SystemSleepUntil(SystemMicros() + micros); }
 
 }  // namespace kit
