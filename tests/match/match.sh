@@ -12,6 +12,7 @@
 #      plays on, and its SAVE.DAT stays whole.
 # Usage: match.sh PEER RELAY ASSET_DIR
 set -euo pipefail
+export LC_ALL=C
 peer=$1
 relay=$2
 assets=$3
