@@ -35,6 +35,9 @@ constexpr int64_t kHiddenPartnerMicros = 300'000'000;
 constexpr int64_t kRoomWaitMicros = 15 * 60 * 1'000'000LL;
 // Between two looks at the link while waiting.
 constexpr int64_t kWaitStepMicros = 2000;
+// While waiting, the notice is drawn again this often (a window uncovered
+// meanwhile gets it back).
+constexpr int64_t kNoticeRefreshMicros = 250'000;
 
 struct Match {
   std::unique_ptr<MatchLink> link;
@@ -45,10 +48,10 @@ struct Match {
   bool steppedThisFrame = false;
   uint32_t frame = 0;  // the frame of the snapshot
   PlayerInput snapshot;
-  bool localEscape = false;
   std::string notice;
   int64_t noticeUntil = -1;  // -1: while its cause lasts
   bool waitingShown = false;
+  int64_t noticeDrawnAt = 0;
 };
 Match match;
 // Set before KitInit and kept across matches.
@@ -62,11 +65,20 @@ int64_t RealMicros() {
 }
 
 void SetNotice(const std::string& text, int64_t untilMicros = -1) {
-  if (text != match.notice && !text.empty()) std::fprintf(stderr, "fuzepop: %s\n", text.c_str());
   const bool changed = text != match.notice;
+  if (changed && !text.empty()) std::fprintf(stderr, "fuzepop: %s\n", text.c_str());
   match.notice = text;
   match.noticeUntil = untilMicros;
-  if (changed) BackendShowNotice();
+  if (changed) {
+    BackendShowNotice();
+    match.noticeDrawnAt = RealMicros();
+  }
+}
+
+void RefreshNotice(int64_t now) {
+  if (now - match.noticeDrawnAt < kNoticeRefreshMicros) return;
+  BackendShowNotice();
+  match.noticeDrawnAt = now;
 }
 
 bool Active() { return match.lockstep != nullptr; }
@@ -99,7 +111,6 @@ const char* StartNotice(const Lockstep& lockstep) {
 bool HoldStart() {
   Lockstep& lockstep = *match.lockstep;
   const int64_t start = RealMicros();
-  std::string shownCode;
   while (lockstep.phase() == Lockstep::Phase::kWaitingForPartner ||
          lockstep.phase() == Lockstep::Phase::kAgreeing) {
     const int64_t now = RealMicros();
@@ -111,7 +122,7 @@ bool HoldStart() {
     } else if (lockstep.phase() != Lockstep::Phase::kEnded) {
       SetNotice(StartNotice(lockstep));
     }
-    BackendShowNotice();
+    RefreshNotice(now);
     if (BackendPumpWindow()) {
       lockstep.Leave();
       return false;
@@ -123,7 +134,7 @@ bool HoldStart() {
     SetNotice(lockstep.endMessage());
     const int64_t shownUntil = RealMicros() + kEndNoticeMicros;
     while (RealMicros() < shownUntil && !BackendPumpWindow()) {
-      BackendShowNotice();
+      RefreshNotice(RealMicros());
       BackendPause(kWaitStepMicros * 10);
     }
     return false;
@@ -153,7 +164,7 @@ bool ExchangeFrame(uint32_t frame, const PlayerInput& local, PlayerInput& merged
       SetNotice(lockstep.partnerHidden() ? "Your partner's page is hidden: waiting for it"
                                          : "Waiting for your partner…");
       match.waitingShown = true;
-      BackendShowNotice();
+      RefreshNotice(now);
     }
     const int64_t limit = lockstep.partnerHidden() ? kHiddenPartnerMicros : kSilentPartnerMicros;
     if (now - start > limit) lockstep.End("Your partner stopped answering");
