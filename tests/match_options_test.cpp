@@ -28,6 +28,7 @@ TEST(MatchOptionsTest, OptionsAreReadOrRefused) {
       {{"--join"}, false, nullptr},
       {{"--join", "ACDEFG"}, false, nullptr},
       {{"--join", "AC-EF"}, false, nullptr},
+      {{"--join", "ACDE0"}, false, nullptr},  // 0 is no letter of a code: it looks like O
       {{"--host", "--join", "ACDEF"}, false, nullptr},
       {{"--host", "--relay", "http://x"}, false, nullptr},
       {{"--record", "m.demo"}, false, nullptr},

@@ -6,11 +6,11 @@
 #include <cstring>
 
 #include "kit/kit.h"
+#include "kit/match/relay_protocol.h"
 
 namespace kit {
 namespace {
 
-constexpr size_t kRoomCodeLength = 5;
 constexpr char kJoinMark[] = "#join=";
 
 // A bare code, or a page link holding #join=CODE; upper case, or "" when
@@ -23,8 +23,8 @@ std::string CodeFrom(const std::string& text) {
   if (end != std::string::npos) code.resize(end);
   if (code.size() != kRoomCodeLength) return "";
   for (char& c : code) {
-    if (!std::isalnum(static_cast<unsigned char>(c))) return "";
     c = char(std::toupper(static_cast<unsigned char>(c)));
+    if (kRoomCodeLetters.find(c) == std::string_view::npos) return "";
   }
   return code;
 }
@@ -90,7 +90,8 @@ bool ParseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
 }
 
 std::string RoomUrl(const MatchOptions& options) {
-  return options.relay + (options.host ? "/rooms/new" : "/rooms/" + options.joinCode);
+  return options.relay + (options.host ? std::string(kRelayNewRoomPath)
+                                       : std::string(kRelayRoomPathPrefix) + options.joinCode);
 }
 
 std::string JoinLink(const std::string& relay, const std::string& code) {

@@ -12,7 +12,6 @@ constexpr uint8_t TypeOf() {
 
 constexpr size_t kKeyBytes = 256 / 8;
 constexpr uint8_t kHiddenFlag = 1;
-constexpr uint8_t kFirstRelayNotice = 0xF0;
 
 class Writer {
  public:
@@ -198,7 +197,7 @@ bool DecodeMatchMessage(std::span<const uint8_t> bytes, MatchMessage& message, s
 }
 
 bool IsRelayNotice(std::span<const uint8_t> bytes) {
-  return !bytes.empty() && bytes[0] >= kFirstRelayNotice;
+  return !bytes.empty() && bytes[0] >= kFirstRelayNoticeByte;
 }
 
 bool DecodeRelayNotice(std::span<const uint8_t> bytes, RelayNoticeMessage& notice,

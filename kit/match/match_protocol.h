@@ -11,6 +11,8 @@
 #include <variant>
 #include <vector>
 
+#include "kit/match/relay_protocol.h"
+
 namespace kit {
 
 // Raised whenever a message's meaning changes; peers of two versions refuse
@@ -85,11 +87,11 @@ bool DecodeMatchMessage(std::span<const uint8_t> bytes, MatchMessage& message, s
 
 // The relay's notices: first byte 0xF0 and up, never forwarded from a peer.
 enum class RelayNoticeKind : uint8_t {
-  kRoom = 0xF1,         // then the room code
-  kPartnerHere = 0xF2,  // both seats are taken
-  kPartnerGone = 0xF3,  // the partner's connection closed
-  kRefused = 0xF4,      // then why; the relay closes the connection
-  kPong = 0xF5,         // the relay's answer to a ping of its own
+  kRoom = kRelayRoom,
+  kPartnerHere = kRelayPartnerHere,
+  kPartnerGone = kRelayPartnerGone,
+  kRefused = kRelayRefused,
+  kPong = kRelayPong,
 };
 struct RelayNoticeMessage {
   RelayNoticeKind kind = RelayNoticeKind::kRoom;

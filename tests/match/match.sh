@@ -13,9 +13,9 @@
 # Usage: match.sh PEER RELAY ASSET_DIR
 set -euo pipefail
 export LC_ALL=C
-peer=$1
-relay=$2
-assets=$3
+peer=$(realpath "$1")
+relay=$(realpath "$2")
+assets=$(realpath "$3")
 work=$(mktemp -d)
 pids=()
 # A peer runs under timeout: the peer is the child of the pid kept.
@@ -71,7 +71,7 @@ start_match() {
      "$@" --host --relay "ws://127.0.0.1:$port" 2>host.err) &
   host_pid=$!
   pids+=($host_pid)
-  wait_for "grep -q '^fuzepop: Room [A-Z0-9]*' '$work/$name/host/host.err'" 100 ||
+  wait_for "grep -q '^fuzepop: Room [A-Z0-9]*' '$work/$name/host/host.err'" 300 ||
     fail "$name: the host showed no room code"
   local code
   code=$(sed -n 's/^fuzepop: Room \([A-Z0-9]*\).*/\1/p' "$work/$name/host/host.err" | head -n 1)

@@ -1,0 +1,26 @@
+// What every relay link shares between its transport and the game's thread: state, queues, error.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "kit/match/relay_link.h"
+
+namespace kit {
+
+// A fresh link in the given state, queues emptied, with this error.
+void ResetRelayLinkState(RelayLinkState state, const std::string& error);
+void MarkRelayLinkOpen();
+// A message from the relay for TakeRelayMessage; a REFUSED notice's reason is
+// kept as the error the link closes with.
+void PushReceivedRelayMessage(std::vector<uint8_t> message);
+// Queues a message to send while the link is open; false otherwise.
+bool PushOutgoingRelayMessage(const uint8_t* bytes, size_t size);
+// The next message to send; false when none waits.
+bool PopOutgoingRelayMessage(std::vector<uint8_t>& message);
+// The link has closed: why, unless the relay gave its own reason first.
+void MarkRelayLinkClosed(const std::string& why);
+
+}  // namespace kit
