@@ -11,8 +11,8 @@
 #include <vector>
 
 #include "base/session_state.h"
+#include "kit/demo_file.h"
 #include "kit/kit_headless.h"
-#include "tools/bot/demo_file.h"
 #include "tools/bot/game_run.h"
 
 namespace {

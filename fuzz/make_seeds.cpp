@@ -1,11 +1,13 @@
 // Writes seed inputs for the fuzzers: archives of every version from our
-// writer, and packed blocks, into the two corpus folders given.
+// writer, packed blocks, and one match message of each kind, into the three
+// corpus folders given.
 #include <fstream>
 #include <string>
 
 #include "kit/archive/archive_block.h"
 #include "kit/archive/archive_format.h"
 #include "kit/archive/archive_writer.h"
+#include "kit/match/match_protocol.h"
 
 namespace {
 
@@ -18,7 +20,7 @@ void Write(const std::string& path, const std::vector<uint8_t>& bytes) {
 }  // namespace
 
 int main(int argc, char** argv) {
-  if (argc != 3) return 2;
+  if (argc != 4) return 2;
   archive::ArchiveNode root;
   root.directory = true;
   archive::ArchiveNode sys;
@@ -41,5 +43,25 @@ int main(int argc, char** argv) {
   archive::WriteLittle(seed.data(), text.size(), 4);
   seed.insert(seed.end(), block.begin(), block.end());
   Write(std::string(argv[2]) + "/text", seed);
+
+  kit::InputMessage input{7, {}, true};
+  input.input.keys.set(0x2C).set(0xC8);
+  input.input.pad2 = 0x21;
+  const kit::MatchMessage messages[] = {
+      kit::HelloMessage{kit::kMatchProtocolVersion, "0.1.0", 99, kit::MatchRole::kGuest},
+      kit::StartMessage{12345, 2},
+      input,
+      kit::HashMessage{30, 0x0123456789ABCDEFull},
+      kit::ByeMessage{kit::ByeReason::kLeft},
+      kit::VisibilityMessage{true},
+      kit::PingMessage{1},
+      kit::PongMessage{1},
+  };
+  for (const kit::MatchMessage& message : messages) {
+    Write(std::string(argv[3]) + "/message" + std::to_string(message.index()),
+          kit::EncodeMatchMessage(message));
+  }
+  Write(std::string(argv[3]) + "/room", {0xF1, 'A', 'C', 'D', 'E', 'F'});
+  Write(std::string(argv[3]) + "/refused", {0xF4, 'f', 'u', 'l', 'l'});
   return 0;
 }

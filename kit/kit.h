@@ -23,6 +23,13 @@ int KitSetArchiveKey(const char* key);  // first 12 characters kept; -1 for an e
 // so the colour depth and refresh rate have no effect.
 void KitSetScreenMode(int width, int height, int ignoredColourBits, int ignoredRefreshHz);
 void ChangeWindowMode(int windowed);
+// Online play: --host, --join CODE|LINK, --relay URL and --record FILE on the
+// program's command line make KitInit start a match (kit/match/match.h).
+// Non-zero, after a usage message on stderr, for anything else.
+int KitSetMatchOptions(int argc, const char* const* argv);
+// The game's state as one number, which the two machines of a match compare
+// every few frames.
+void KitSetStateHash(uint64_t (*hash)());
 
 // ---- life cycle ---------------------------------------------------------------
 int KitInit();  // negative on failure

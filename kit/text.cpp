@@ -173,6 +173,15 @@ void ResetText() {
   text.size = kDefaultSize;
 }
 
+void DrawKitText(int x, int y, const std::string& utf8, int size, uint32_t colour) {
+  const TextState chosen{nullptr, {}, text.face, text.size};
+  text.face = kDefaultFace;
+  text.size = size;
+  DrawText(x, y, utf8.c_str(), colour, MakeColor(0, 0, 0));
+  text.face = chosen.face;
+  text.size = chosen.size;
+}
+
 void ReleaseText() {
   for (auto& [name, font] : text.fonts) {
     if (font.face != nullptr) FT_Done_Face(font.face);

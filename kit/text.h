@@ -1,5 +1,8 @@
-// Text drawing's life cycle, for the core.
+// Text drawing's life cycle and the kit's own notice text, for the core.
 #pragma once
+
+#include <cstdint>
+#include <string>
 
 namespace kit {
 
@@ -7,5 +10,9 @@ namespace kit {
 void ResetText();
 // Frees every loaded font and its glyph cache.
 void ReleaseText();
+
+// Draws the kit's own line of text (a notice over the window) in the default
+// face at the given size; the face and size the game chose stay in force.
+void DrawKitText(int x, int y, const std::string& utf8, int size, uint32_t colour);
 
 }  // namespace kit

@@ -10,6 +10,7 @@
 #include "frontend/frontend.h"
 #include "kit/kit.h"
 #include "kit/scancodes.h"
+#include "program/records_hash.h"
 #include "session/session.h"
 
 namespace {
@@ -69,6 +70,7 @@ int GameMain(int width, int height) {
   KitSetArchiveKey(FUZEPOP_ARCHIVE_KEY);
   KitSetScreenMode(width, height, 32, 60);
   ChangeWindowMode(1);
+  KitSetStateHash(GameRecordsHash);
   if (KitInit() < 0) return -1;
 
   StartUp();

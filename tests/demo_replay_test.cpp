@@ -12,10 +12,10 @@
 #include <string>
 
 #include "base/session_state.h"
+#include "kit/demo_file.h"
 #include "kit/kit_headless.h"
 #include "kit/os/file.h"
 #include "kit/scancodes.h"
-#include "tools/bot/demo_file.h"
 #include "tools/bot/game_run.h"
 
 namespace {

@@ -15,6 +15,7 @@ struct Latches {
   int padsSeen[kPads] = {};
 };
 Latches latches;
+int inputFramesEnded = 0;
 
 bool ValidPad(int pad) { return pad >= 1 && pad <= kPads; }
 
@@ -57,6 +58,7 @@ int LatchedPadBits(int pad) {
 }
 
 void EndInputFrame() {
+  ++inputFramesEnded;
   latches.keysPressed &= ~latches.keysSeen;
   latches.keysSeen.reset();
   for (int i = 0; i < kPads; ++i) {
@@ -66,5 +68,7 @@ void EndInputFrame() {
 }
 
 void ForgetLatches() { latches = Latches{}; }
+
+int InputFramesEnded() { return inputFramesEnded; }
 
 }  // namespace kit

@@ -20,5 +20,8 @@ int LatchedPadBits(int pad);
 // made after its last read stay for the next frame.
 void EndInputFrame();
 void ForgetLatches();
+// How many frames EndInputFrame ended since the program started: a match steps
+// with them.
+int InputFramesEnded();
 
 }  // namespace kit

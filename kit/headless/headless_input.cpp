@@ -7,6 +7,7 @@
 #include "kit/headless/headless_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
+#include "kit/match/match.h"
 
 namespace {
 bool ValidScanCode(int code) { return code >= 0 && code < 256; }
@@ -38,18 +39,24 @@ void HeadlessAddWheel(int notches) { kit::headless.wheelNotches += notches; }
 
 // The input calls of the backend seam (kit/backend_seam.h).
 int KeyDown(int scanCode) {
+  if (kit::MatchInputShared()) return kit::MatchKeyDown(scanCode);
   const bool latched = kit::LatchedKey(scanCode);
   return ValidScanCode(scanCode) && (kit::headless.keys[scanCode] || latched) ? 1 : 0;
 }
 
 int ReadAllKeys(unsigned char keys[256]) {
   if (keys == nullptr || kit::headless.keyReadFails) return -1;
+  if (kit::MatchInputShared()) {
+    kit::MatchReadAllKeys(keys);
+    return 0;
+  }
   memcpy(keys, kit::headless.keys, 256);
   kit::AddLatchedKeys(keys);
   return 0;
 }
 
 int PadState(int pad) {
+  if (kit::MatchInputShared()) return kit::MatchPadState(pad);
   const int latched = kit::LatchedPadBits(pad);
   return ValidPad(pad) ? kit::headless.pads[pad - 1] | latched : 0;
 }

@@ -1,14 +1,19 @@
 // The headless backend's life cycle, virtual clock and frames: time moves
 // only by Sleep, the work time added at each Flip, and HeadlessAdvanceClock.
+#include <chrono>
+#include <thread>
+
 #include "kit/backend/chance.h"
 #include "kit/backend/clock.h"
 #include "kit/backend/input_latch.h"
 #include "kit/backend/sounds.h"
 #include "kit/backend_seam.h"
+#include "kit/backend/virtual_clock.h"
 #include "kit/headless/headless_state.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/kit_internal.h"
+#include "kit/match/match.h"
 
 namespace kit {
 
@@ -16,17 +21,7 @@ HeadlessState headless;
 
 namespace {
 
-// A loop that polls the clock without sleeping or flipping would wait forever
-// on a clock that only those move; after this many reads in a row the clock
-// starts to tick by 1 ms per read, as a busy wait on a real clock would see.
-constexpr int kIdleReadsBeforeTicking = 100000;
-
 constexpr uint32_t kDefaultSeed = 1;
-
-void AdvanceClock(int64_t millis) {
-  headless.clockMillis += millis;
-  headless.idleClockReads = 0;
-}
 
 }  // namespace
 }  // namespace kit
@@ -34,6 +29,7 @@ void AdvanceClock(int64_t millis) {
 void HeadlessReset() {
   for (int handle : kit::headlessSounds) StopSound(handle);
   kit::headless = kit::HeadlessState{};
+  kit::ResetVirtualClock();
   kit::ForgetLatches();
   kit::fileWriteDelayMillis = 0;
   kit::SeedRandom(kit::kDefaultSeed);
@@ -42,7 +38,7 @@ void HeadlessReset() {
 void HeadlessSetWorkMillisPerFrame(int ms) { kit::headless.workMillisPerFrame = ms > 0 ? ms : 0; }
 
 void HeadlessAdvanceClock(int ms) {
-  if (ms > 0) kit::AdvanceClock(ms);
+  if (ms > 0) kit::AdvanceVirtualClock(ms);
 }
 
 void HeadlessSetSeed(uint32_t seed) { kit::SeedRandom(seed); }
@@ -78,47 +74,51 @@ uint32_t HeadlessPixel(int x, int y) {
 int KitInit() {
   if (kit::headless.initFails) return -1;
   kit::CoreInit();
+  if (!kit::StartMatchIfAsked()) {
+    KitEnd();
+    return -1;
+  }
   return 0;
 }
 
 int KitEnd() {
+  kit::EndMatch();
   kit::CoreEnd();
   kit::ReleaseAllSounds();
   kit::headlessSounds.clear();
   return 0;
 }
 
-int KitPumpMessages() { return kit::headless.windowClosed ? 1 : 0; }
+bool kit::BackendPumpWindow() { return kit::headless.windowClosed; }
+
+// No window: a test reads the notice through MatchNotice.
+void kit::BackendShowNotice() {}
+
+// The partner's machine runs in real time, however virtual this clock is.
+void kit::BackendPause(int64_t micros) {
+  std::this_thread::sleep_for(std::chrono::microseconds(micros));
+}
+
+int KitPumpMessages() { return kit::MatchPump(kit::BackendPumpWindow()) ? 1 : 0; }
 
 // No window: every frame is stretched over the back buffer, where tests read it.
 bool kit::BackendShowsStretched(int image) { return false; }
 
 void Flip() {
   kit::EndInputFrame();
-  kit::AdvanceClock(kit::headless.workMillisPerFrame);
+  kit::AdvanceVirtualClock(kit::headless.workMillisPerFrame);
   int frame = ++kit::headless.frameCount;
   // A copy, so a hook may replace itself while it runs.
   std::function<void(int)> hook = kit::headless.frameHook;
   if (hook) hook(frame);
 }
 
-int Millis() {
-  kit::HeadlessState& h = kit::headless;
-  if (++h.idleClockReads > kit::kIdleReadsBeforeTicking) ++h.clockMillis;
-  return kit::kMillisBase + int(h.clockMillis);
-}
+int Millis() { return kit::VirtualMillis(); }
 
-void Sleep(int milliseconds) {
-  if (milliseconds <= 0) return;
-  kit::headless.sleptMillis += milliseconds;
-  kit::AdvanceClock(milliseconds);
-}
+void Sleep(int milliseconds) { kit::headless.sleptMillis += kit::VirtualSleep(milliseconds); }
 
-int64_t MicrosNow() { return int64_t{Millis()} * 1000; }
+int64_t MicrosNow() { return kit::VirtualMicrosNow(); }
 
-// The virtual clock moves in whole milliseconds: the sleep ends at the first
-// one at or after the deadline.
 void SleepUntilMicros(int64_t deadline) {
-  const int64_t now = (kit::kMillisBase + kit::headless.clockMillis) * 1000;
-  if (deadline > now) Sleep(int((deadline - now + 999) / 1000));
+  kit::headless.sleptMillis += kit::VirtualSleepUntil(deadline);
 }

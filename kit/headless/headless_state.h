@@ -8,10 +8,8 @@
 namespace kit {
 
 struct HeadlessState {
-  int64_t clockMillis = 0;  // virtual time since the reset
   int workMillisPerFrame = 0;
   int64_t sleptMillis = 0;
-  int idleClockReads = 0;  // Millis calls since the clock last moved
   int frameCount = 0;
   bool windowClosed = false;
   bool initFails = false;

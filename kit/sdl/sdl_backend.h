@@ -40,5 +40,7 @@ void CloseAudio();
 // let go at KitEnd.
 void StartClock();
 void EndClock();
+// In a match, after the virtual clock moved: sleeps until the real moment it stands for.
+void SleepUntilPaced();
 
 }  // namespace kit

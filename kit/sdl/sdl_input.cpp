@@ -8,6 +8,7 @@
 
 #include "kit/backend/input_latch.h"
 #include "kit/kit.h"
+#include "kit/match/match.h"
 #include "kit/sdl/fullscreen.h"
 #include "kit/sdl/scancode_map.h"
 #include "kit/sdl/sdl_backend.h"
@@ -87,6 +88,7 @@ void InputGoesStale() { freshFromMessagePump = false; }
 
 // The input calls of the backend seam (kit/backend_seam.h); PadState is in sdl_pads.cpp.
 int KeyDown(int scanCode) {
+  if (kit::MatchInputShared()) return kit::MatchKeyDown(scanCode);
   kit::PumpInputForRead();
   const bool latched = kit::LatchedKey(scanCode);
   const bool down =
@@ -96,6 +98,10 @@ int KeyDown(int scanCode) {
 
 int ReadAllKeys(unsigned char keys[256]) {
   if (keys == nullptr) return -1;
+  if (kit::MatchInputShared()) {
+    kit::MatchReadAllKeys(keys);
+    return 0;
+  }
   kit::PumpInputForRead();
   kit::FillScanCodes(SDL_GetKeyboardState(nullptr), keys);
   kit::HideHeldToggleKeys(keys);

@@ -7,6 +7,7 @@
 
 #include "kit/backend/input_latch.h"
 #include "kit/kit.h"
+#include "kit/match/match.h"
 #include "kit/scancodes.h"
 #include "kit/sdl/sdl_backend.h"
 
@@ -99,6 +100,7 @@ void ClosePads() {
 
 // The backend seam's pad read (kit/backend_seam.h).
 int PadState(int pad) {
+  if (kit::MatchInputShared()) return kit::MatchPadState(pad);
   kit::PumpInputForRead();
   const int latched = kit::LatchedPadBits(pad);
   if (pad < 1 || pad > int(kit::pads.size()) || pad > 2) return 0;

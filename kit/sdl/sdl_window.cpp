@@ -13,6 +13,7 @@
 #include "kit/backend/sounds.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
+#include "kit/match/match.h"
 #include "kit/sdl/fullscreen.h"
 #include "kit/sdl/sdl_backend.h"
 #include "kit/sdl/window_present.h"
@@ -104,11 +105,16 @@ int KitInit() {
   kit::StartInput();
   kit::OpenAudio();
   kit::CoreInit();
+  if (!kit::StartMatchIfAsked()) {
+    KitEnd();
+    return -1;
+  }
   return 0;
 }
 
 int KitEnd() {
   if (kit::window == nullptr) return -1;
+  kit::EndMatch();
   kit::CoreEnd();
   kit::ReleaseAllSounds();
   kit::CloseAudio();
@@ -121,15 +127,17 @@ int KitEnd() {
   return 0;
 }
 
-int KitPumpMessages() {
-  if (kit::window == nullptr) return 1;
+bool kit::BackendPumpWindow() {
+  if (kit::window == nullptr) return true;
   kit::PumpMessagesInput();
   SDL_Event event;
   while (SDL_PeepEvents(&event, 1, SDL_GETEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
     if (kit::IsCloseEvent(event)) kit::windowClosed = true;
   }
-  return kit::windowClosed ? 1 : 0;
+  return kit::windowClosed;
 }
+
+int KitPumpMessages() { return kit::MatchPump(kit::BackendPumpWindow()) ? 1 : 0; }
 
 void Flip() {
   if (kit::window == nullptr) return;

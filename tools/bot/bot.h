@@ -6,7 +6,7 @@
 
 #include <vector>
 
-#include "tools/bot/demo_file.h"
+#include "kit/demo_file.h"
 #include "tools/bot/field_player.h"
 
 struct BotPlan {

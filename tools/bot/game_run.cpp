@@ -7,21 +7,14 @@
 #include "base/asset_slots.h"
 #include "base/program_state.h"
 #include "base/session_state.h"
+#include "kit/fnv_hash.h"
 #include "kit/kit_headless.h"
 #include "playfield/records.h"
 #include "program/game_main.h"
+#include "program/records_hash.h"
 #include "tools/game_dir/game_dir.h"
 
 namespace {
-
-constexpr uint64_t kFnvBasis = 0xcbf29ce484222325ull;
-constexpr uint64_t kFnvPrime = 0x100000001b3ull;
-
-uint64_t Fnv(uint64_t hash, const void* data, size_t size) {
-  const auto* bytes = static_cast<const unsigned char*>(data);
-  for (size_t i = 0; i < size; ++i) hash = (hash ^ bytes[i]) * kFnvPrime;
-  return hash;
-}
 
 void ApplyInput(const DemoInput& input) {
   HeadlessReleaseAllKeys();
@@ -75,31 +68,6 @@ uint64_t BackBufferHash() {
   hash = Fnv(hash, &height, sizeof height);
   if (pixels != nullptr) hash = Fnv(hash, pixels, sizeof(uint32_t) * width * height);
   return hash;
-}
-
-uint64_t GameRecordsHash() {
-  uint64_t hash = Fnv(kFnvBasis, players, sizeof players);
-  hash = Fnv(hash, bombs, sizeof bombs);
-  hash = Fnv(hash, playerLasers, sizeof playerLasers);
-  hash = Fnv(hash, enemyLasers, sizeof enemyLasers);
-  // A free entry keeps the position of its last enemy (even from an earlier
-  // game in the same process), so only living entries count.
-  for (int kind = 1; kind <= kEnemyKinds; ++kind) {
-    for (int slot = 0; slot < kEnemySlots; ++slot) {
-      if (enemies[kind][slot].alive == 0) continue;
-      const int where[] = {kind, slot};
-      hash = Fnv(hash, where, sizeof where);
-      hash = Fnv(hash, &enemies[kind][slot], sizeof(EnemyEntry));
-    }
-  }
-  hash = Fnv(hash, meatDrops, sizeof meatDrops);
-  const int flags[] = {session.side,
-                       session.stageIndex,
-                       session.stageStartPending,
-                       session.gameOverPending,
-                       session.invincibleLatch[0],
-                       session.invincibleLatch[1]};
-  return Fnv(hash, flags, sizeof flags);
 }
 
 GameRun RunGame(uint32_t seed, int width, int height, int maxFrames,

@@ -8,7 +8,8 @@
 #include <functional>
 #include <vector>
 
-#include "tools/bot/demo_file.h"
+#include "kit/demo_file.h"
+#include "program/records_hash.h"
 
 // A game session holds its assets (from its start to its end).
 bool SessionRunning();
@@ -17,10 +18,6 @@ bool StagePlaying();
 
 // Hash of the back buffer as it is now (FNV-1a over its pixels and size).
 uint64_t BackBufferHash();
-// Hash of everything the game's play depends on: players, bombs, lasers,
-// living enemies, the falling meat and the session flags (image handles left
-// out).
-uint64_t GameRecordsHash();
 
 struct GameRun {
   std::vector<Checkpoint> checkpoints;

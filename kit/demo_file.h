@@ -1,7 +1,9 @@
 // Recorded demos: a whole run given by its seed, its window size and the input
 // held in every frame, plus the checkpoints (hashes of the picture and of the
 // game's records at stage starts, clears and the end) it produced when it was
-// recorded. Stored as small text files; runs of identical frames share a line.
+// recorded, and for a recorded match the state hashes both machines agreed
+// on. Stored as small text files; runs of identical frames share a line. The
+// kit writes a match's demo; the tools read and write the bot's.
 #pragma once
 
 #include <cstdint>
@@ -32,6 +34,14 @@ struct Checkpoint {
   uint64_t recordsHash = 0;
 };
 
+// The hash of the game's state the program handed the kit (its records hash)
+// at the pump after the frame-th flip, before that frame's input is read.
+struct StateHash {
+  int frame = 0;
+  uint64_t hash = 0;
+  bool operator==(const StateHash&) const = default;
+};
+
 // The input of every frame, kept as runs of identical frames: memory follows
 // the number of changes of input, as the file's lines do, not the number of
 // frames.
@@ -60,7 +70,8 @@ struct Demo {
   int width = 1280;
   int height = 960;
   std::vector<Checkpoint> checkpoints;
-  FrameInputs frames;  // frames[i] is held after the i-th flip
+  std::vector<StateHash> stateHashes;  // in frame order
+  FrameInputs frames;                  // frames[i] is held after the i-th flip
 };
 
 std::string FormatDemo(const Demo& demo);

@@ -1,5 +1,5 @@
 // Demo files: reading and writing a recorded run.
-#include "tools/bot/demo_file.h"
+#include "kit/demo_file.h"
 
 #include <algorithm>
 #include <cinttypes>
@@ -71,6 +71,11 @@ std::string FormatDemo(const Demo& demo) {
                   check.recordsHash);
     out << line;
   }
+  for (const StateHash& state : demo.stateHashes) {
+    char line[64];
+    std::snprintf(line, sizeof line, "hash %d %016" PRIx64 "\n", state.frame, state.hash);
+    out << line;
+  }
   out << "frames " << demo.frames.size() << "\n";
   // One line per run of identical frames: the run length, then the input.
   for (const FrameInputs::Run& run : demo.frames.runs())
@@ -111,6 +116,16 @@ bool ParseDemo(const std::string& text, Demo* demo, std::string* error) {
         check.pictureHash = std::strtoull(picture.c_str(), nullptr, 16);
         check.recordsHash = std::strtoull(records.c_str(), nullptr, 16);
         demo->checkpoints.push_back(check);
+      } else if (word == "hash") {
+        StateHash state;
+        std::string hash;
+        char* end = nullptr;
+        if (!(fields >> state.frame >> hash) || state.frame < 0 ||
+            (!demo->stateHashes.empty() && state.frame <= demo->stateHashes.back().frame))
+          return fail("bad state hash");
+        state.hash = std::strtoull(hash.c_str(), &end, 16);
+        if (hash.empty() || *end != '\0') return fail("bad state hash");
+        demo->stateHashes.push_back(state);
       } else if (word == "frames") {
         if (!(fields >> frameCount) || frameCount < 0 || frameCount > kMaxFrames)
           return fail("bad frame count");
