@@ -2,27 +2,16 @@
 // 127.0.0.1 and played in Debian's headless Chromium, in one profile that
 // lives through a reload and a browser restart. Prints the first-frame time
 // and the present pacing in stage 0 as figures; asserts none of them.
-//
-//   FUZEPOP_WEB_DIST     the folder scripts/web/dist wrote
-//   FUZEPOP_LINUX_FRAMES the Linux build's frame digests of the scripted
-//                        openings (FrameDigest.* with FUZEPOP_FRAME_DIGESTS)
 import assert from 'node:assert/strict';
-import { spawn } from 'node:child_process';
-import { mkdtempSync, readFileSync, rmSync } from 'node:fs';
+import { mkdtempSync, rmSync } from 'node:fs';
 import { tmpdir } from 'node:os';
 import path from 'node:path';
 import { after, before, test } from 'node:test';
 
 import { chromium } from 'playwright-core';
 
-const distDir = process.env.FUZEPOP_WEB_DIST;
-// One checksum a line: side 0's opening, then side 1's; each shows the title
-// until Z is pressed at frame 40.
-const linuxOpenings = readFileSync(process.env.FUZEPOP_LINUX_FRAMES, 'utf8').split('\n').filter(Boolean);
-const linuxTitles = new Set([...linuxOpenings.slice(0, 40),
-                             ...linuxOpenings.slice(linuxOpenings.length / 2).slice(0, 40)]);
-const chromiumFlags = ['--no-sandbox', '--disable-gpu', '--disable-quic', '--no-first-run',
-  '--disable-background-networking', '--disable-component-update', '--disable-sync'];
+import { canvasDigest as digestOf, chromiumFlags, chromiumPath, distDir, linuxTitles, serve, timePresents,
+         waitForLinuxTitle as waitForTitleOn } from './support.mjs';
 
 let server;
 let url;
@@ -31,19 +20,9 @@ let context;
 let page;
 const problems = [];  // console errors and uncaught exceptions, from every page
 
-// Every present (SDL's putImageData) is timed, from before the page's own code.
-function timePresents() {
-  window.presentTimes = [];
-  const put = CanvasRenderingContext2D.prototype.putImageData;
-  CanvasRenderingContext2D.prototype.putImageData = function (...args) {
-    window.presentTimes.push(performance.now());
-    return put.apply(this, args);
-  };
-}
-
 async function openBrowser() {
   context = await chromium.launchPersistentContext(profile, {
-    executablePath: '/usr/bin/chromium', headless: true, args: chromiumFlags,
+    executablePath: chromiumPath, headless: true, args: chromiumFlags,
     viewport: { width: 1400, height: 1100 },
   });
   await context.addInitScript(timePresents);
@@ -57,42 +36,8 @@ async function loadPage() {
   await page.waitForFunction(() => document.getElementById('message').textContent.startsWith('Click'));
 }
 
-// The canvas's picture in the checksum the game's tests use (FNV-1a over the
-// width, the height and the 0x00RRGGBB pixels, little-endian), as hex.
-function canvasDigest() {
-  return page.evaluate(() => {
-    const canvas = document.getElementById('canvas');
-    const { data } = canvas.getContext('2d').getImageData(0, 0, canvas.width, canvas.height);
-    let hi = 0xcbf29ce4;
-    let lo = 0x84222325;
-    const add = (byte) => {
-      lo = (lo ^ byte) >>> 0;
-      const low = lo * 0x1b3;  // times 2^40 + 0x1b3, in 32-bit halves
-      hi = (hi * 0x1b3 + Math.floor(low / 4294967296) + ((lo << 8) >>> 0)) >>> 0;
-      lo = low >>> 0;
-    };
-    for (const size of [canvas.width, canvas.height]) {
-      for (let shift = 0; shift < 32; shift += 8) add((size >>> shift) & 0xff);
-    }
-    for (let i = 0; i < data.length; i += 4) {
-      add(data[i + 2]);
-      add(data[i + 1]);
-      add(data[i]);
-      add(0);
-    }
-    return ((BigInt(hi) << 32n) | BigInt(lo)).toString(16);
-  });
-}
-
-async function waitForLinuxTitle(timeoutMillis) {
-  const end = Date.now() + timeoutMillis;
-  let digest;
-  while (Date.now() < end) {
-    digest = await canvasDigest();
-    if (linuxTitles.has(digest)) return digest;
-  }
-  return `none (last ${digest})`;
-}
+const canvasDigest = () => digestOf(page);
+const waitForLinuxTitle = (timeoutMillis) => waitForTitleOn(page, timeoutMillis);
 
 const presentCount = () => page.evaluate(() => window.presentTimes.length);
 async function waitForPresents(count) {
@@ -139,23 +84,15 @@ async function wheelNotchOverCanvas() {
 const audioState = () => page.evaluate(() => Module.SDL2?.audioContext?.state ?? 'none');
 
 before(async () => {
-  server = spawn('python3', ['-m', 'http.server', '0', '--bind', '127.0.0.1', '--directory', distDir],
-                 { stdio: ['ignore', 'pipe', 'ignore'] });
-  const port = await new Promise((resolve, reject) => {
-    server.on('exit', () => reject(new Error('the web server stopped')));
-    server.stdout.on('data', (chunk) => {
-      const found = /port (\d+)/.exec(String(chunk));
-      if (found) resolve(found[1]);
-    });
-  });
-  url = `http://127.0.0.1:${port}/`;
+  server = await serve(distDir);
+  url = server.url;
   profile = mkdtempSync(path.join(tmpdir(), 'fuzepop-chromium-'));
   await openBrowser();
 });
 
 after(async () => {
   await context?.close();
-  server?.kill();
+  server?.stop();
   if (profile) rmSync(profile, { recursive: true, force: true });
 });
 
@@ -216,6 +153,15 @@ test('the volumes survive a browser restart', async () => {
   assert.deepEqual(await storedSave(), { size: 412, music: 178, effects: 128 });
 });
 
+test('Chromium finds the page installable, its manifest without errors', async () => {
+  const session = await page.context().newCDPSession(page);
+  const { installabilityErrors } = await session.send('Page.getInstallabilityErrors');
+  assert.deepEqual(installabilityErrors, []);
+  const { errors } = await session.send('Page.getAppManifest');
+  assert.deepEqual(errors, []);
+  await session.detach();
+});
+
 test('stage 0 plays (the pacing of its presents is a figure)', async () => {
   // The scripted opening of the frame digests, by presents: Z opens the side
   // select, confirms side 0 and pages through the opening scene.
@@ -226,6 +172,15 @@ test('stage 0 plays (the pacing of its presents is a figure)', async () => {
     await page.keyboard.press('z');
   }
   await waitForPresents(base + 450);
+  // Each Z changes the screen: the largest interval in the presents after it.
+  const opening = await page.evaluate((n) => window.presentTimes.slice(n), base);
+  const changes = ['title to side select', 'side select to prologue', 'opening scene page',
+                   'opening scene page'];
+  [40, 80, 160, 240].forEach((frame, i) => {
+    const slice = opening.slice(frame - 1, frame + 35);
+    const largest = Math.max(...slice.slice(1).map((t, j) => t - slice[j]));
+    console.log(`figure: screen change ${i + 1} (${changes[i]}): largest interval ${largest.toFixed(1)} ms`);
+  });
   const from = await presentCount();
   await waitForPresents(from + 150);
   const times = await page.evaluate((n) => window.presentTimes.slice(n, n + 151), from);

@@ -121,7 +121,8 @@ void DrawIcon(cairo_t* cr, int size) {
 }  // namespace
 
 void GenerateAppIcons(const std::string& iconDir) {
-  for (int size : {16, 24, 32, 48, 64, 128, 256}) {
+  // The desktop's sizes, then the two a web page's app manifest asks for.
+  for (int size : {16, 24, 32, 48, 64, 128, 256, 192, 512}) {
     Canvas canvas = NewCanvas(size, size);
     DrawIcon(canvas.cr, size);
     SaveCanvas(canvas, iconDir, "fuzepop-" + std::to_string(size) + ".png");
