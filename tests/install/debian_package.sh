@@ -29,7 +29,7 @@ dpkg-deb -c "$deb" | awk '$1 !~ /^d/ { print $1, $6 }' | sort >"$work_dir/conten
 {
   for launcher in fuzepop fuzepop-800; do echo "-rwxr-xr-x ./usr/games/$launcher"; done
   for program in fuzepop-1280 fuzepop-800; do echo "-rwxr-xr-x ./usr/libexec/fuzepop/$program"; done
-  echo "-rwxr-xr-x ./usr/bin/fuzepop-relay"
+  echo "-rwxr-xr-x ./usr/games/fuzepop-relay"
   echo "-rw-r--r-- ./usr/lib/systemd/system/fuzepop-relay.service"
   echo "-rw-r--r-- ./usr/share/man/man6/fuzepop-relay.6.gz"
   for archive in CG SOUND MUSIC; do echo "-rw-r--r-- ./usr/share/fuzepop/$archive.DXA"; done
