@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "kit/image_prefetch.h"
-#include "kit/images.h"
 #include "kit/kit.h"
+#include "kit/png_decode.h"
 
 namespace kit {
 namespace {
