@@ -14,8 +14,13 @@
 # figures of such a run are not the game's own). The screen is 1920 x 1080,
 # with the test window manager (fuzepop_screen_manager, beside the probe);
 # with "fullscreen" the game is switched to fullscreen (F11) as stage 0 starts.
+# With "match" the game is the host of an online match through a relay on
+# 127.0.0.1 (fuzepop-relay, beside the probe), and a second probe window joins
+# as the guest: both are recorded in stage 0, both print their figures and the
+# input delay chosen, and the run ends there (the stage is not cleared: the
+# probe's clearing would put the two games out of step).
 # Arguments: fuzepop_present_probe, the generated assets directory,
-# window width (1280 or 800), seconds to record (default 20), [fullscreen].
+# window width (1280 or 800), seconds to record (default 20), [fullscreen|match].
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/xvfb.bash"
@@ -29,9 +34,25 @@ changes=("start -> title" "title -> side select" "side select -> prologue" "prol
   "stage clear -> next stage" "play -> last stage clear" "stage clear -> ending"
   "ending -> title" "title -> side select (2nd game)" "side select -> prologue (2nd)"
   "prologue -> talk (2nd)" "talk -> stage start (2nd)" "play -> game over" "game over -> title")
+match_options=()
+if [ "$mode" = match ]; then
+  "$(dirname "$probe")/fuzepop-relay" --listen 127.0.0.1:0 >"$work_dir/relay.out" 2>&1 &
+  started_pids+=($!)
+  for _ in $(seq 100); do grep -q listening "$work_dir/relay.out" && break; sleep 0.1; done
+  relay=ws://127.0.0.1:$(head -n1 "$work_dir/relay.out" | sed 's/.*://')
+  match_options=(-- --host --relay "$relay")
+fi
 start_game_window "$(make_game_dir game "$assets")" "$work_dir/probe.out" "$probe" "$width" \
-  "${changes[@]}"
+  "${changes[@]}" "${match_options[@]}"
 pid=$game_pid wid=$game_window
+if [ "$mode" = match ]; then
+  for _ in $(seq 100); do grep -q 'Room ' "$work_dir/probe.out" && break; sleep 0.1; done
+  code=$(grep -o 'Room [A-Z0-9]*' "$work_dir/probe.out" | head -n1 | cut -d' ' -f2)
+  [ -n "$code" ] || fail "the host showed no room code: $(cat "$work_dir/probe.out")"
+  start_game_window "$(make_game_dir guest "$assets")" "$work_dir/guest.out" "$probe" "$width" \
+    -- --join "$code" --relay "$relay"
+  guest_pid=$game_pid guest_wid=$game_window
+fi
 
 # A key held for a few frames, so that the game's once-a-frame read sees it.
 tap() {
@@ -74,10 +95,22 @@ start_game ""
 if [ "$mode" = fullscreen ]; then tap F11 1; fi
 shot playing
 mark
-kill -USR1 "$pid"
+kill -USR1 "$pid" ${guest_pid:-}
 sleep "$seconds"
-kill -USR1 "$pid"
+kill -USR1 "$pid" ${guest_pid:-}
 mark
+if [ "$mode" = match ]; then
+  for side in "$wid:$pid" "$guest_wid:$guest_pid"; do
+    key_down "${side%:*}" Escape
+    wait_exit "${side#*:}" 60
+    key_up Escape
+  done
+  for side in probe guest; do
+    grep -h 'match started' "$work_dir/$side.out"
+    sed -n '/^fuzepop-/,/hand-overs/p' "$work_dir/$side.out"
+  done
+  exit 0
+fi
 kill -s RTMIN "$pid" # every enemy gone: the stage is clear
 sleep 2
 shot stage-clear

@@ -14,6 +14,7 @@
 // gone), and SIGRTMIN+1 makes it the last stage first, so that the ending
 // follows the clear.
 // Usage: fuzepop_present_probe 1280|800 [label of each screen change...]
+//        [-- match options, as the game takes them: --host, --join CODE, --relay URL]
 // (run in the asset folder)
 #include <SDL2/SDL.h>
 #include <time.h>
@@ -24,6 +25,7 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "base/session_state.h"
@@ -275,8 +277,14 @@ int main(int argc, char** argv) {
   std::signal(SIGUSR2, MarkScreenChange);
   std::signal(SIGRTMIN, AskForClear);
   std::signal(SIGRTMIN + 1, AskForEnding);
+  // The labels end where the match options begin.
+  int labelEnd = 2;
+  while (labelEnd < argc && std::strcmp(argv[labelEnd], "--") != 0) ++labelEnd;
+  std::vector<const char*> matchArgs{argv[0]};
+  for (int i = labelEnd + 1; i < argc; ++i) matchArgs.push_back(argv[i]);
+  if (KitSetMatchOptions(int(matchArgs.size()), matchArgs.data()) != 0) return 2;
   const int result = GameMain(width, width * 3 / 4);
   PrintFigures(width);
-  PrintScreenChanges(width, argv + 2, argc - 2);
+  PrintScreenChanges(width, argv + 2, labelEnd - 2);
   return result;
 }

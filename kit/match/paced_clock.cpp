@@ -4,8 +4,10 @@
 namespace kit {
 namespace {
 
-// A deadline missed by more than a frame is not caught up.
-constexpr int64_t kLateMicros = 32000;
+// A frame held up by the machine (a busy X server, another program) is caught
+// up, as a game at one machine catches up; a longer wait, for the partner, is
+// not, so that no burst of frames follows it.
+constexpr int64_t kLateMicros = 250'000;
 
 bool anchored = false;
 int64_t anchorVirtual = 0;

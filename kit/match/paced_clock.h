@@ -1,6 +1,6 @@
 // Real pacing of the shared virtual clock: a window in a match sleeps until
 // the real moment that matches a virtual deadline, anchored where the match
-// began and anchored anew after a late frame, so that a wait for the partner
+// began and anchored anew after a long wait, so that a wait for the partner
 // is followed by no burst of frames catching up.
 #pragma once
 
