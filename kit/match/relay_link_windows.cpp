@@ -217,8 +217,12 @@ void RunLink(std::shared_ptr<WinHttpLink> link) {
   if (socket) {
     std::unique_lock lock(link->mutex);
     link->socket = socket.get();
-    if (!link->abandoned) MarkRelayLinkOpen();
-    link->open = GetRelayLinkState() == RelayLinkState::kOpen && !link->abandoned;
+    // A link the game closed, or gave up on, while it opened is not read:
+    // the writer has already gone and would never close it.
+    if (!link->abandoned && !link->close_requested) {
+      MarkRelayLinkOpen();
+      link->open = GetRelayLinkState() == RelayLinkState::kOpen;
+    }
     link->signal.notify_all();
   }
   if (link->open) why = ReadMessages(*link);
