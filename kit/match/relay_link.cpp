@@ -1,4 +1,4 @@
-// The native relay link (Linux and Windows): Boost.Beast on one background thread.
+// The native relay link on Linux: Boost.Beast on one background thread.
 #include "kit/match/relay_link.h"
 
 #include <boost/asio/ip/tcp.hpp>
@@ -44,8 +44,7 @@ asio::awaitable<void> WatchOpening(RelayLinkIo& link, RelayUrl url) {
   link.open_deadline.expires_after(kOpenLimit);
   co_await link.open_deadline.async_wait(asio::redirect_error(asio::use_awaitable, ec));
   if (!ec && GetRelayLinkState() == RelayLinkState::kConnecting) {
-    MarkRelayLinkClosed("no answer from the relay at " + url.host_header + " within " +
-                        std::to_string(kRelayHandshakeSeconds) + " s");
+    MarkRelayLinkClosed(RelayOpenTimeout(url));
     link.io.stop();
   }
 }
@@ -64,8 +63,7 @@ void RunLinkThread(NativeLink* native_link) {
 }  // namespace
 
 std::string RelayFailure(const RelayUrl& url, const char* step, const beast::error_code& ec) {
-  return "could not reach the relay at " + url.host_header + " (" + step + ": " + ec.message() +
-         ")";
+  return RelayFailure(url, std::string(step), ec.message());
 }
 
 asio::awaitable<bool> ConnectRelaySocket(RelayLinkIo& link, const RelayUrl& url,
@@ -98,11 +96,10 @@ bool OpenRelayLink(const std::string& url) {
   ResetRelayLinkState(RelayLinkState::kConnecting, "");
   auto opening = std::make_unique<NativeLink>();
   RelayLinkIo& link = opening->link;
-  if (!parsed->secure) {
+  if (parsed->secure) {
+    StartSecureRelaySession(link, *parsed);
+  } else {
     asio::co_spawn(link.io, RunPlainRelayLink(link, *parsed), asio::detached);
-  } else if (!StartSecureRelaySession(link, *parsed, error)) {
-    ResetRelayLinkState(RelayLinkState::kClosed, error);
-    return false;
   }
   asio::co_spawn(link.io, WatchOpening(link, *parsed), asio::detached);
   native = std::move(opening);

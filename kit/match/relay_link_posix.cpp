@@ -44,9 +44,8 @@ asio::awaitable<void> RunSecureRelayLink(RelayLinkIo& link, RelayUrl url) {
 
 }  // namespace
 
-bool StartSecureRelaySession(RelayLinkIo& link, const RelayUrl& url, std::string& error) {
+void StartSecureRelaySession(RelayLinkIo& link, const RelayUrl& url) {
   asio::co_spawn(link.io, RunSecureRelayLink(link, url), asio::detached);
-  return true;
 }
 
 }  // namespace kit

@@ -34,8 +34,8 @@ struct RelayLinkIo {
   bool session_ended = false;
 };
 
-// Starts a wss:// session on link; false (with error) where this build has no TLS.
-bool StartSecureRelaySession(RelayLinkIo& link, const RelayUrl& url, std::string& error);
+// Starts a wss:// session on link (relay_link_posix.cpp holds the TLS).
+void StartSecureRelaySession(RelayLinkIo& link, const RelayUrl& url);
 
 // The words for a connection that failed at some step.
 std::string RelayFailure(const RelayUrl& url, const char* step,

@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <string_view>
 
+#include "kit/match/relay_protocol.h"
+
 namespace kit {
 
 std::optional<RelayUrl> ParseRelayUrl(const std::string& url, std::string& error) {
@@ -54,6 +56,15 @@ std::optional<RelayUrl> ParseRelayUrl(const std::string& url, std::string& error
   }
   parts.host = std::string(host);
   return parts;
+}
+
+std::string RelayFailure(const RelayUrl& url, const std::string& step, const std::string& why) {
+  return "could not reach the relay at " + url.host_header + " (" + step + ": " + why + ")";
+}
+
+std::string RelayOpenTimeout(const RelayUrl& url) {
+  return "no answer from the relay at " + url.host_header + " within " +
+         std::to_string(kRelayHandshakeSeconds) + " s";
 }
 
 }  // namespace kit

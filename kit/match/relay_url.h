@@ -17,4 +17,9 @@ struct RelayUrl {
 // The parts of url; nothing (with the reason in error) for a URL a relay link cannot use.
 std::optional<RelayUrl> ParseRelayUrl(const std::string& url, std::string& error);
 
+// The words of a native link for a connection to url that failed at some step, and why.
+std::string RelayFailure(const RelayUrl& url, const std::string& step, const std::string& why);
+// The words of a native link whose opening took longer than the relay's handshake limit.
+std::string RelayOpenTimeout(const RelayUrl& url);
+
 }  // namespace kit
