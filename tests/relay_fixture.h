@@ -206,8 +206,8 @@ inline std::optional<Bytes> TakeLinkMessage(std::chrono::milliseconds limit = kR
 }
 
 inline Bytes Notice(uint8_t code, const std::string& text = "") {
-  Bytes bytes{code};
-  bytes.insert(bytes.end(), text.begin(), text.end());
+  Bytes bytes(text.begin(), text.end());
+  bytes.insert(bytes.begin(), code);
   return bytes;
 }
 

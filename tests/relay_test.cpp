@@ -320,10 +320,11 @@ TEST(RelayLink, TakesWsAndWssUrlsOnly) {
   struct Case {
     const char* url;
     bool good;
-    bool secure;
-    const char* host;
-    const char* port;
-    const char* path;
+    // What a good URL reads as.
+    bool secure = false;
+    const char* host = "";
+    const char* port = "";
+    const char* path = "";
   };
   const Case cases[] = {
       {"ws://127.0.0.1:8000/rooms/new", true, false, "127.0.0.1", "8000", "/rooms/new"},

@@ -86,14 +86,8 @@ asio::awaitable<bool> ConnectRelaySocket(RelayLinkIo& link, const RelayUrl& url,
 }
 
 bool OpenRelayLink(const std::string& url) {
-  CloseRelayLink();
-  std::string error;
-  std::optional<RelayUrl> parsed = ParseRelayUrl(url, error);
-  if (!parsed) {
-    ResetRelayLinkState(RelayLinkState::kClosed, error);
-    return false;
-  }
-  ResetRelayLinkState(RelayLinkState::kConnecting, "");
+  std::optional<RelayUrl> parsed = BeginOpeningRelayLink(url);
+  if (!parsed) return false;
   auto opening = std::make_unique<NativeLink>();
   RelayLinkIo& link = opening->link;
   if (parsed->secure) {

@@ -28,6 +28,14 @@ void ResetRelayLinkState(RelayLinkState state, const std::string& error) {
   outgoing.clear();
 }
 
+std::optional<RelayUrl> BeginOpeningRelayLink(const std::string& url) {
+  CloseRelayLink();
+  std::string error;
+  std::optional<RelayUrl> parsed = ParseRelayUrl(url, error);
+  ResetRelayLinkState(parsed ? RelayLinkState::kConnecting : RelayLinkState::kClosed, error);
+  return parsed;
+}
+
 void MarkRelayLinkOpen() {
   std::lock_guard lock(link_mutex);
   if (link_state == RelayLinkState::kConnecting) link_state = RelayLinkState::kOpen;

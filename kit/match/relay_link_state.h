@@ -3,13 +3,19 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "kit/match/relay_link.h"
+#include "kit/match/relay_url.h"
 
 namespace kit {
 
+// The start of every OpenRelayLink: the old link closed, the URL read; the
+// relay to reach with the link now connecting, or nothing with the link
+// closed for the URL's fault.
+std::optional<RelayUrl> BeginOpeningRelayLink(const std::string& url);
 // A fresh link in the given state, queues emptied, with this error.
 void ResetRelayLinkState(RelayLinkState state, const std::string& error);
 void MarkRelayLinkOpen();

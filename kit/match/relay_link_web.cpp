@@ -47,13 +47,8 @@ void GiveUpOpening(void*) {
 }  // namespace
 
 bool OpenRelayLink(const std::string& url) {
-  CloseRelayLink();
-  std::string error;
-  std::optional<RelayUrl> parsed = ParseRelayUrl(url, error);
-  if (!parsed) {
-    ResetRelayLinkState(RelayLinkState::kClosed, error);
-    return false;
-  }
+  std::optional<RelayUrl> parsed = BeginOpeningRelayLink(url);
+  if (!parsed) return false;
   EmscriptenWebSocketCreateAttributes attributes;
   emscripten_websocket_init_create_attributes(&attributes);
   attributes.url = url.c_str();
@@ -65,7 +60,6 @@ bool OpenRelayLink(const std::string& url) {
   }
   socket = created;
   opening_host = parsed->host_header;
-  ResetRelayLinkState(RelayLinkState::kConnecting, "");
   emscripten_websocket_set_onopen_callback(socket, nullptr, OnOpen);
   emscripten_websocket_set_onmessage_callback(socket, nullptr, OnMessage);
   emscripten_websocket_set_onclose_callback(socket, nullptr, OnClose);

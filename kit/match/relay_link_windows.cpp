@@ -241,14 +241,8 @@ void RunLink(std::shared_ptr<WinHttpLink> link) {
 }  // namespace
 
 bool OpenRelayLink(const std::string& url) {
-  CloseRelayLink();
-  std::string error;
-  std::optional<RelayUrl> parsed = ParseRelayUrl(url, error);
-  if (!parsed) {
-    ResetRelayLinkState(RelayLinkState::kClosed, error);
-    return false;
-  }
-  ResetRelayLinkState(RelayLinkState::kConnecting, "");
+  std::optional<RelayUrl> parsed = BeginOpeningRelayLink(url);
+  if (!parsed) return false;
   current = std::make_shared<WinHttpLink>();
   current->url = *parsed;
   current->open_deadline =
