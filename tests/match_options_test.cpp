@@ -42,8 +42,12 @@ TEST(MatchOptionsTest, OptionsAreReadOrRefused) {
     const std::string what = c.args.empty() ? "(none)" : c.args.front();
     EXPECT_EQ(understood, c.understood) << what << " " << error;
     EXPECT_EQ(understood, error.empty()) << what;
-    if (understood && c.roomUrl != nullptr) EXPECT_EQ(kit::RoomUrl(options), c.roomUrl);
-    if (understood && c.roomUrl == nullptr) EXPECT_FALSE(options.Wanted());
+    if (!understood) continue;
+    if (c.roomUrl != nullptr) {
+      EXPECT_EQ(kit::RoomUrl(options), c.roomUrl);
+    } else {
+      EXPECT_FALSE(options.Wanted());
+    }
   }
 }
 
