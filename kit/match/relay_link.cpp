@@ -4,6 +4,7 @@
 #include <boost/asio/ip/tcp.hpp>
 #include <boost/asio/post.hpp>
 #include <condition_variable>
+#include <cstdlib>
 #include <mutex>
 #include <thread>
 
@@ -28,6 +29,10 @@ struct NativeLink {
   std::mutex mutex;
   std::condition_variable finished_signal;
   bool finished = false;
+  ~NativeLink() {
+    link.io.stop();
+    if (thread.joinable()) thread.join();
+  }
 };
 std::unique_ptr<NativeLink> native;  // the game's thread only
 
@@ -97,6 +102,10 @@ bool OpenRelayLink(const std::string& url) {
   }
   asio::co_spawn(link.io, WatchOpening(link, *parsed), asio::detached);
   native = std::move(opening);
+  // A program that exits with the link open (the X server gone, say) ends the
+  // thread first: registered now, this runs before the link's globals go.
+  static const int endsAtExit = std::atexit([] { native.reset(); });
+  (void)endsAtExit;
   native->thread = std::thread(RunLinkThread, native.get());
   return true;
 }
@@ -121,8 +130,6 @@ void CloseRelayLink() {
     std::unique_lock lock(native->mutex);
     native->finished_signal.wait_for(lock, kCloseLimit, [] { return native->finished; });
   }
-  link->io.stop();
-  native->thread.join();
   native.reset();
   ResetRelayLinkState(RelayLinkState::kClosed, error);
 }
