@@ -372,4 +372,18 @@ TEST(RelayLink, SaysWhyWhenNoRelayAnswers) {
   kit::CloseRelayLink();
 }
 
+// The program may end from anywhere (Xlib exits when its server goes) while
+// a link is open: it must end with its own code, not crash on the way out.
+TEST(RelayLink, AProgramExitingWithTheLinkOpenEndsWithItsOwnCode) {
+  RelayProcess relay;
+  const std::string url = "ws://127.0.0.1:" + std::to_string(relay.port()) + "/rooms/new";
+  EXPECT_EXIT(
+      {
+        kit::OpenRelayLink(url);
+        WaitUntil([] { return kit::GetRelayLinkState() == kit::RelayLinkState::kOpen; });
+        std::exit(kit::GetRelayLinkState() == kit::RelayLinkState::kOpen ? 3 : 4);
+      },
+      testing::ExitedWithCode(3), "");
+}
+
 }  // namespace
