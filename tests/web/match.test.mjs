@@ -28,8 +28,8 @@ let browser;
 const folders = [];
 const children = [];
 
-// Resolves with the first match of pattern in what a stream says; rejects
-// after timeout, or once the stream ends without it.
+// Resolves with the first match of pattern in what a stream said (collect
+// below); rejects after timeout.
 function watchFor(output, pattern, timeout, what) {
   return new Promise((resolve, reject) => {
     const timer = setTimeout(() => reject(new Error(`${what}: not within ${timeout} ms`)), timeout);
