@@ -30,6 +30,12 @@ void KitWriteFile(const char* path, const void* bytes, int size) {
   if (kit::ReplaceFileContents(kit::WriteTarget(path), std::vector<uint8_t>(first, first + size))) {
     kit::PersistGameFolder();
   }
+  // The write's flush waited for the browser's storage, and the runtime
+  // checks whether the program has ended only after its own timers: a game
+  // that ended right after a write (a match's record) would never be seen to
+  // end. So the wait ends on a timer. (The test suite under node runs
+  // without ASYNCIFY, and its flushes do not wait.)
+  if (emscripten_has_asyncify()) emscripten_sleep(0);
 }
 
 void KitFinishFileWrites() {}  // every write is done when KitWriteFile returns

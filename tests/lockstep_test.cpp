@@ -189,6 +189,26 @@ TEST(LockstepTest, APartnersInputIsKeptToItsOwnPlayer) {
   EXPECT_EQ(merged, Keys({kKeyEnter, kKeyQ}, 0, 0x04));
 }
 
+TEST(LockstepTest, AHiddenPageTellsItsPartnerAtOnceOrWithItsFirstInput) {
+  for (bool hiddenBeforeTheStart : {false, true}) {
+    Peers peers;
+    if (hiddenBeforeTheStart) peers.guest.SetHidden(true);
+    ASSERT_TRUE(peers.Start());
+    PlayerInput merged;
+    if (hiddenBeforeTheStart) {
+      ASSERT_TRUE(peers.guest.TryFrame(0, Keys({}), merged));
+    } else {
+      peers.guest.SetHidden(true);
+    }
+    peers.PollBoth();
+    EXPECT_TRUE(peers.host.partnerHidden()) << hiddenBeforeTheStart;
+    peers.guest.SetHidden(false);
+    peers.PollBoth();
+    EXPECT_FALSE(peers.host.partnerHidden()) << hiddenBeforeTheStart;
+    EXPECT_FALSE(peers.guest.partnerHidden());
+  }
+}
+
 TEST(LockstepTest, DifferentStateHashesEndTheMatchOnBothSides) {
   for (bool same : {true, false}) {
     Peers peers;

@@ -17,6 +17,7 @@
 #include "kit/match/match_options.h"
 #include "kit/match/match_record.h"
 #include "kit/match/paced_clock.h"
+#include "kit/match/page_visibility.h"
 #include "kit/scancodes.h"
 
 namespace kit {
@@ -178,6 +179,12 @@ bool ExchangeFrame(uint32_t frame, const PlayerInput& local, PlayerInput& merged
   return true;
 }
 
+// The page was hidden or shown again: the partner is told at once, as its
+// wait for this side's input is then explained (the hidden page's timers stop).
+void TellPartnerVisibility(bool hidden) {
+  if (Active()) match.lockstep->SetHidden(hidden);
+}
+
 void PublishLocalOnly(const unsigned char keys[256], int pad1, int pad2) {
   match.snapshot = MapLocalInput(match.lockstep->role(), keys, pad1, pad2);
   match.snapshot.keys[kKeyEscape] = keys[kKeyEscape] != 0;
@@ -196,7 +203,9 @@ bool StartMatchIfAsked() {
   match.link = linkOpener ? linkOpener(RoomUrl(options)) : OpenMatchLink(RoomUrl(options));
   match.lockstep =
       std::make_unique<Lockstep>(*match.link, role, me, uint32_t(std::random_device{}()));
+  WatchPageVisibility(TellPartnerVisibility);
   if (!HoldStart()) {
+    WatchPageVisibility(nullptr);
     match.link->Close();
     match.lockstep.reset();
     match.link.reset();
@@ -277,6 +286,7 @@ const std::string& MatchNotice() { return match.notice; }
 
 void EndMatch() {
   if (!Active()) return;
+  WatchPageVisibility(nullptr);
   match.lockstep->Leave();
   WriteRecord(matchOptions().recordPath);
   match.link->Close();

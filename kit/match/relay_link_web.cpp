@@ -2,6 +2,8 @@
 #include <emscripten/eventloop.h>
 #include <emscripten/websocket.h>
 
+#include <cstdint>
+
 #include "kit/match/relay_link.h"
 #include "kit/match/relay_link_state.h"
 #include "kit/match/relay_protocol.h"
@@ -12,11 +14,14 @@ namespace kit {
 namespace {
 
 EMSCRIPTEN_WEBSOCKET_T socket = 0;
-long open_deadline = 0;  // the timeout that gives up a link not open in time
+// Each opening gives up at its deadline unless it opened by then. The timeout
+// is never cleared: a cleared one would keep the runtime alive for ever (the
+// page would never learn that the game ended); one that fires after its
+// opening is done does nothing.
+int openings = 0;
 std::string opening_host;
 
 EM_BOOL OnOpen(int, const EmscriptenWebSocketOpenEvent*, void*) {
-  emscripten_clear_timeout(open_deadline);
   MarkRelayLinkOpen();
   return EM_TRUE;
 }
@@ -29,7 +34,6 @@ EM_BOOL OnMessage(int, const EmscriptenWebSocketMessageEvent* event, void*) {
 }
 
 EM_BOOL OnClose(int, const EmscriptenWebSocketCloseEvent*, void*) {
-  emscripten_clear_timeout(open_deadline);
   bool was_open = GetRelayLinkState() == RelayLinkState::kOpen;
   // The browser tells a page no more than this about a connection that failed.
   MarkRelayLinkClosed(was_open ? "the relay closed the connection"
@@ -37,8 +41,10 @@ EM_BOOL OnClose(int, const EmscriptenWebSocketCloseEvent*, void*) {
   return EM_TRUE;
 }
 
-void GiveUpOpening(void*) {
-  if (GetRelayLinkState() != RelayLinkState::kConnecting) return;
+void GiveUpOpening(void* opening) {
+  if (reinterpret_cast<intptr_t>(opening) != openings ||
+      GetRelayLinkState() != RelayLinkState::kConnecting)
+    return;
   MarkRelayLinkClosed("no answer from the relay at " + opening_host + " within " +
                       std::to_string(kRelayHandshakeSeconds) + " s");
   emscripten_websocket_close(socket, 1000, "");
@@ -63,7 +69,8 @@ bool OpenRelayLink(const std::string& url) {
   emscripten_websocket_set_onopen_callback(socket, nullptr, OnOpen);
   emscripten_websocket_set_onmessage_callback(socket, nullptr, OnMessage);
   emscripten_websocket_set_onclose_callback(socket, nullptr, OnClose);
-  open_deadline = emscripten_set_timeout(GiveUpOpening, kRelayHandshakeSeconds * 1000.0, nullptr);
+  emscripten_set_timeout(GiveUpOpening, kRelayHandshakeSeconds * 1000.0,
+                         reinterpret_cast<void*>(intptr_t(++openings)));
   return true;
 }
 
@@ -74,7 +81,6 @@ void SendRelayMessage(const uint8_t* bytes, size_t size) {
 
 void CloseRelayLink() {
   if (socket <= 0) return;
-  emscripten_clear_timeout(open_deadline);
   // The browser sends what was queued before it closes; nothing here waits.
   std::string error = RelayLinkError();
   emscripten_websocket_close(socket, 1000, "");

@@ -2,13 +2,16 @@
 // and the page a link to copy once the relay gave one) or join a friend's
 // room with its code, or straight from a link ending in #join=CODE. The
 // relay is the page's own origin (ws: for http:, wss: for https:) unless a
-// relay= parameter in the page's hash or query names another. The page
-// starts the game with the arguments onlineArguments() gives.
+// relay= parameter in the page's hash or query names another. A record
+// parameter keeps the match in the game folder as match.demo (a fixed name: a
+// link cannot make the game write over another file). The page starts the
+// game with the arguments onlineArguments() gives.
 'use strict';
 const online = (() => {
   const params = new URLSearchParams(location.search.slice(1) + '&' + location.hash.slice(1));
   const relay = params.get('relay') ||
       (location.protocol === 'https:' ? 'wss://' : 'ws://') + location.host;
+  const record = params.has('record') ? ['--record', 'match.demo'] : [];
   let choice = params.get('join') ? { join: params.get('join').trim().toUpperCase() } : null;
 
   const panel = document.createElement('div');
@@ -66,7 +69,8 @@ const online = (() => {
   return {
     args() {
       if (!choice) return [];
-      return choice.host ? ['--host', '--relay', relay] : ['--join', choice.join, '--relay', relay];
+      const role = choice.host ? ['--host'] : ['--join', choice.join];
+      return [...role, '--relay', relay, ...record];
     },
   };
 })();
