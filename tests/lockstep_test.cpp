@@ -245,7 +245,9 @@ TEST(LockstepTest, APartnerThatLeavesVanishesOrMisbehavesEndsTheMatchWithAReason
        },
        "cannot read"},
       {"an input from the future",
-       [](Peers& p) { p.links.host.Deliver(kit::EncodeMatchMessage(kit::InputMessage{99})); },
+       [](Peers& p) {
+         p.links.host.Deliver(kit::EncodeMatchMessage(kit::InputMessage{.frame = 99, .input = {}}));
+       },
        "out of order"},
       {"a second start",
        [](Peers& p) {
