@@ -4,6 +4,7 @@
 // writes in quick succession make one copy.
 #include <emscripten.h>
 
+#include <utility>
 #include <vector>
 
 #include "kit/kit.h"
@@ -24,12 +25,26 @@ std::atomic<int> fileWriteDelayMillis{0};
 
 }  // namespace kit
 
+namespace {
+
+bool wroteSinceFinish = false;
+
+}  // namespace
+
 void KitWriteFile(const char* path, const void* bytes, int size) {
   if (path == nullptr || bytes == nullptr || size < 0) return;
   const auto* first = static_cast<const uint8_t*>(bytes);
   if (kit::ReplaceFileContents(kit::WriteTarget(path), std::vector<uint8_t>(first, first + size))) {
     kit::PersistGameFolder();
   }
+  wroteSinceFinish = true;
 }
 
-void KitFinishFileWrites() {}  // every write is done when KitWriteFile returns
+// Every write is done when KitWriteFile returns, but its sync resumed the game
+// from a storage callback, outside the runtime's timers: a program that ended
+// right after (a record written at KitEnd) would never be told to exit. One
+// yield through a timer after a write gives the end back to the runtime.
+void KitFinishFileWrites() {
+  if (!std::exchange(wroteSinceFinish, false)) return;
+  emscripten_sleep(0);
+}
