@@ -4,7 +4,7 @@
 // and its slide, two fingers together, and a page that never scrolls or
 // zooms. The game played by touch is kept (--record: every frame's input, on
 // the paced virtual clock) and replayed by the Linux build, which must show
-// the very frame the page showed last. The first tap fills the screen.
+// the very frame the page showed last. The tap that starts fills the screen.
 // Screenshots of each layout, "Play online" shown with a room, go to
 // FUZEPOP_WEB_SHOTS (or the temporary folder); what the controls cover of the
 // picture is printed.
@@ -164,14 +164,20 @@ function replayOnLinux(demoBytes) {
 }
 
 test('touch plays as on Linux: bomb confirms, pad and bomb at once walk and lay a bomb, a slide turns, ' +
-     'the page stays at rest, the first tap fills the screen', async () => {
+     'the page stays at rest, the tap that starts fills the screen, a room code can be typed', async () => {
   const { context, page } = await openPhone(844, 390);
   await addGameArguments(page, '--record', 'touch.demo');
+  // "Play online"'s code field takes a tap and the phone's keyboard; the controls stay.
+  await page.tap(await centreOf(page, '#online-code'));
+  await page.keyboard.type('kt4');
+  assert.deepEqual(await page.evaluate(() => [document.activeElement.id, document.getElementById('online-code').value]),
+                   ['online-code', 'kt4']);
+  assert.ok(await page.locator('#pad').isVisible(), 'typing a code keeps the touch controls');
   await page.tap(await centreOf(page, '#overlay'));
   await waitForPresents(page, 1);
   assert.ok(linuxTitles.has(await waitForLinuxTitle(page, 10000)), 'the title as on Linux');
   assert.deepEqual(await page.evaluate(() => [document.fullscreenElement?.tagName, window.orientationLocks]),
-                   ['HTML', ['landscape']], 'the first tap filled the screen and asked for landscape');
+                   ['HTML', ['landscape']], 'the tap that started filled the screen and asked for landscape');
   // The player leaves fullscreen: the game goes on (the opening below).
   await page.evaluate(() => document.exitFullscreen());
 
