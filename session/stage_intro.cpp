@@ -45,6 +45,8 @@ void StartStage() {
   PlacePlayers(0);
   SpawnStageEnemies();
   DrawPlayfieldSnapshot();
+  // The prologue's frames (stage 0), or else the first lines', decode the rest.
+  PrefetchStageTalkPictures(session.side, session.stageIndex);
   if (session.stageIndex == 0) RunPrologue();
   if (StageHasTalkScene(session.stageIndex) && quitRequested != 1) {
     RunStageTalkScene(session.side, session.stageIndex);

@@ -2,8 +2,13 @@
 // last clear plays.
 #include "session/talk_scenes.h"
 
+#include <algorithm>
+#include <cstring>
+#include <vector>
+
 #include "base/program_state.h"
 #include "base/session_state.h"
+#include "kit/kit.h"
 #include "session/talk_script.h"
 
 namespace {
@@ -34,5 +39,16 @@ void PlayTalkScript(std::span<const TalkLine> script) {
 }
 
 void RunStageTalkScene(int side, int stageIndex) { PlayTalkScript(StageScene(side, stageIndex)); }
+
+void PrefetchStageTalkPictures(int side, int stageIndex) {
+  std::vector<const char*> paths;
+  for (const TalkLine& line : StageScene(side, stageIndex)) {
+    for (const char* path : {line.leftPicture, line.rightPicture}) {
+      const auto same = [path](const char* other) { return std::strcmp(other, path) == 0; };
+      if (path != nullptr && std::none_of(paths.begin(), paths.end(), same)) paths.push_back(path);
+    }
+  }
+  if (!paths.empty()) PrefetchImages(paths.data(), static_cast<int>(paths.size()));
+}
 
 void RunFinalTalkScene(int side) { PlayTalkScript(SideScenes(side).finale); }

@@ -2,7 +2,9 @@
 // (tests/support/scripted_partner.h): the match is played through the kit's
 // message pump, kept with --record, and the record replays offline on the
 // headless kit to the very hashes the two machines compared. A spoilt hash
-// ends the match as out of step, and the game plays on alone.
+// ends the match as out of step, and the game plays on alone. A game alone
+// kept with --record replays the same way, to its last picture, and one
+// played from a demo with --replay meets the demo's checkpoints.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -122,6 +124,56 @@ TEST_F(MatchGameTest, ASpoiltHashEndsTheMatchAndTheGamePlaysOnAlone) {
   const auto [met, counted] = HashesMetInReplay(demo, run.checkpoints.front().frame);
   EXPECT_GT(counted, 0u);
   EXPECT_EQ(met, counted);
+}
+
+// (Its state hashes are checked by a replay in a program of its own, as the
+// page's touch test does: in this process, bomb slots not yet used hold what
+// the first run left in them.)
+TEST_F(MatchGameTest, AGameAloneIsKeptAndItsRecordReplaysToTheSameCheckpointsAndPicture) {
+  constexpr int kAloneFrames = 400;  // into stage 0's play
+  const char* argv[] = {"fuzepop", "--record", record_.c_str()};
+  ASSERT_EQ(KitSetMatchOptions(3, argv), 0);
+  Bot bot(BotPlan{});
+  uint64_t lastPicture = 0;
+  const GameRun run = RunGame(
+      1, 800, 600, kAloneFrames,
+      [&](int frame, DemoInput* next) { return bot.Decide(frame, next); },
+      [&](int) { lastPicture = BackBufferHash(); });
+  NoMoreMatches();
+  ASSERT_FALSE(run.checkpoints.empty());
+  const Demo demo = ReadRecord();
+  EXPECT_EQ(demo.frames.size(), kAloneFrames - 1);  // the window closed at the last flip
+  EXPECT_EQ(demo.stateHashes.size(), size_t((kAloneFrames - 1) / 30));
+  uint64_t replayedPicture = 0;
+  const GameRun replay = ReplayDemo(demo, 0, 0, [&](int) { replayedPicture = BackBufferHash(); });
+  EXPECT_EQ(FirstDifferentCheckpoint(run.checkpoints, replay.checkpoints), -1);
+  EXPECT_EQ(replay.frameCount, kAloneFrames);
+  EXPECT_EQ(replayedPicture, lastPicture);
+}
+
+TEST_F(MatchGameTest, AGamePlayedFromADemoMeetsItsCheckpointsAndIsKeptAsPlayed) {
+  const std::string path = std::string(FUZEPOP_SOURCE_DIR) + "/tests/demos/game-over.demo";
+  Demo demo;
+  std::string error;
+  ASSERT_TRUE(ReadDemoFile(path, &demo, &error)) << error;
+  ASSERT_GE(demo.checkpoints.size(), 2u);
+  const std::vector<Checkpoint> expected(demo.checkpoints.begin(), demo.checkpoints.begin() + 2);
+  const char* argv[] = {"fuzepop", "--replay", path.c_str(), "--record", record_.c_str()};
+  ASSERT_EQ(KitSetMatchOptions(5, argv), 0);
+  // The headless seed and keys differ from the demo's: the kit's replay rules.
+  const GameRun run = RunGame(demo.seed + 1, demo.width, demo.height, expected.back().frame + 1,
+                              [](int, DemoInput* next) {
+                                next->keys = {kKeyEnter};
+                                return true;
+                              });
+  NoMoreMatches();
+  EXPECT_EQ(FirstDifferentCheckpoint(expected, run.checkpoints), -1);
+  const Demo kept = ReadRecord();
+  EXPECT_EQ(kept.seed, demo.seed);
+  ASSERT_EQ(kept.frames.size(), expected.back().frame);
+  for (int frame = 0; frame < kept.frames.size(); ++frame) {
+    ASSERT_EQ(kept.frames[frame], demo.frames[frame]) << "frame " << frame + 1;
+  }
 }
 
 }  // namespace

@@ -31,7 +31,10 @@ TEST(MatchOptionsTest, OptionsAreReadOrRefused) {
       {{"--join", "ACDE0"}, false, nullptr},  // 0 is no letter of a code: it looks like O
       {{"--host", "--join", "ACDEF"}, false, nullptr},
       {{"--host", "--relay", "http://x"}, false, nullptr},
-      {{"--record", "m.demo"}, false, nullptr},
+      {{"--record", "m.demo"}, true, nullptr},  // a game alone, kept
+      {{"--replay", "m.demo", "--record", "n.demo"}, true, nullptr},
+      {{"--host", "--replay", "m.demo"}, false, nullptr},
+      {{"--replay"}, false, nullptr},
   };
   for (const auto& c : cases) {
     std::vector<const char*> argv{"fuzepop"};

@@ -1,7 +1,8 @@
 // The talk engine on the virtual clock (every frame lasts 32 ms, so frame
 // numbers stand for times): typing pace, fast-forward and dismissal, hiding,
 // skipping and quitting a scene, the picture-only page, and picture
-// lifetimes. Also saves one page of every scene for review.
+// lifetimes; the opening scene's pictures asked for ahead, while the prologue
+// runs. Also saves one page of every scene for review.
 #include "session/talk_engine.h"
 
 #include <gtest/gtest.h>
@@ -15,12 +16,14 @@
 #include <vector>
 
 #include "base/program_state.h"
+#include "kit/image_prefetch.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
 #include "session/talk_scenes.h"
 #include "session/talk_script.h"
 #include "tests/session_fixture.h"
+#include "tests/support/headless_game.h"
 
 namespace {
 
@@ -340,6 +343,31 @@ TEST_F(TalkEngineTest, SavesOnePageOfEveryScene) {
     EXPECT_TRUE(saved);
     HeadlessReleaseAllKeys();
   }
+}
+
+// The prologue's frames decode the opening scene's pictures (the browser in
+// their idle time, natively a second thread), so that its first lines find
+// them ready rather than decoding them in the frame that shows them.
+TEST(TalkPrefetchTest, TheOpeningScenesPicturesAreAskedForWhileThePrologueRuns) {
+  std::set<std::string> pictures;
+  for (const TalkLine& line : kiraneScenes.opening) {
+    for (const char* path : {line.leftPicture, line.rightPicture}) {
+      if (path != nullptr) pictures.insert(path);
+    }
+  }
+  ASSERT_FALSE(pictures.empty());
+  size_t taken = 0;
+  RunHeadlessGame([&](int frame) {
+    if (frame == 40 || frame == 80) TapKey(kKeyZ);  // the title, then side 0
+    if (frame < 150) return;                        // the prologue scrolls from about 90 to 330
+    for (const std::string& path : pictures) {
+      kit::Surface image;
+      bool ok = false;
+      if (kit::TakePrefetchedImage(path.c_str(), image, ok) && ok) ++taken;
+    }
+    HeadlessCloseWindow();
+  });
+  EXPECT_EQ(taken, pictures.size());
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 
 #include "kit/backend/chance.h"
 #include "kit/backend/input_latch.h"
+#include "kit/demo_file.h"
 #include "kit/kit.h"
 #include "kit/kit_internal.h"
 #include "kit/match/asset_hash.h"
@@ -44,6 +45,8 @@ struct Match {
   std::unique_ptr<MatchLink> link;
   std::unique_ptr<Lockstep> lockstep;
   bool clockShared = false;
+  bool alone = false;     // --record or --replay without a partner
+  Demo replay;            // the input --replay plays, frame by frame
   bool sampling = false;  // reads go to the backend itself
   int frameBase = 0;      // frames shown before the match began
   bool steppedThisFrame = false;
@@ -190,13 +193,67 @@ void PublishLocalOnly(const unsigned char keys[256], int pad1, int pad2) {
   match.snapshot.keys[kKeyEscape] = keys[kKeyEscape] != 0;
 }
 
+// A game alone, kept with --record or played from a demo with --replay,
+// runs on the virtual clock paced to real time, as a match does, so that its
+// seed and the input of every frame are all a replay needs. A demo that
+// cannot be read leaves the game to the player, with its seed.
+void StartAlone(const MatchOptions& options) {
+  match = Match{};
+  match.alone = true;
+  match.clockShared = true;
+  ResetPacing();
+  match.frameBase = InputFramesEnded();
+  uint32_t seed = std::random_device{}();
+  if (!options.replayPath.empty()) {
+    std::string error;
+    if (ReadDemoFile(options.replayPath, &match.replay, &error)) {
+      seed = match.replay.seed;
+    } else {
+      std::fprintf(stderr, "fuzepop: --replay %s: %s\n", options.replayPath.c_str(), error.c_str());
+    }
+  }
+  SeedRandom(seed);
+  StartRecord(seed, config().width, config().height);
+}
+
+// The frame's input as this machine reads it, kept and published as a match
+// publishes its merged input; the state hash as a match compares it.
+void StepAlone() {
+  const uint32_t frame = uint32_t(InputFramesEnded() - match.frameBase);
+  if (match.steppedThisFrame && frame == match.frame) return;  // a second pump
+  if (frame > 0 && frame % kHashEveryFrames == 0 && stateHash != nullptr) {
+    RecordStateHash(frame, stateHash());
+  }
+  unsigned char keys[256];
+  int pad1 = 0, pad2 = 0;
+  SampleLocal(keys, pad1, pad2);
+  match.snapshot = PlayerInput{};
+  if (frame > 0 && int(frame) <= match.replay.frames.size()) {
+    const DemoInput& played = match.replay.frames[int(frame) - 1];
+    for (int code : played.keys) match.snapshot.keys.set(code);
+    match.snapshot.pad1 = played.pad1;
+    match.snapshot.pad2 = played.pad2;
+    match.snapshot.keys[kKeyEscape] = keys[kKeyEscape] != 0;  // the player may end it
+  } else {
+    for (int code = 0; code < 256; ++code) match.snapshot.keys[code] = keys[code] != 0;
+    match.snapshot.pad1 = pad1;
+    match.snapshot.pad2 = pad2;
+  }
+  RecordFrame(frame, match.snapshot);
+  match.frame = frame;
+  match.steppedThisFrame = true;
+}
+
 }  // namespace
 
 void UseMatchLinkOpener(MatchLinkOpener opener) { linkOpener = std::move(opener); }
 
 bool StartMatchIfAsked() {
   const MatchOptions& options = matchOptions();
-  if (!options.Wanted()) return true;
+  if (!options.Wanted()) {
+    if (!options.recordPath.empty() || !options.replayPath.empty()) StartAlone(options);
+    return true;
+  }
   const MatchRole role = options.host ? MatchRole::kHost : MatchRole::kGuest;
   const MatchIdentity me{FUZEPOP_VERSION, HashGameData()};
   match = Match{};
@@ -220,6 +277,7 @@ bool StartMatchIfAsked() {
 }
 
 bool MatchPump(bool closed) {
+  if (match.alone && !closed) StepAlone();
   if (!Active()) return closed;
   if (match.noticeUntil >= 0 && RealMicros() > match.noticeUntil) SetNotice("");
   if (closed) {
@@ -266,7 +324,9 @@ bool MatchPump(bool closed) {
   return false;
 }
 
-bool MatchInputShared() { return Active() && match.steppedThisFrame && !match.sampling; }
+bool MatchInputShared() {
+  return (Active() || match.alone) && match.steppedThisFrame && !match.sampling;
+}
 
 int MatchKeyDown(int scanCode) {
   return scanCode >= 0 && scanCode < 256 && match.snapshot.keys.test(scanCode) ? 1 : 0;
@@ -285,6 +345,10 @@ bool MatchClockShared() { return match.clockShared; }
 const std::string& MatchNotice() { return match.notice; }
 
 void EndMatch() {
+  if (match.alone) {
+    WriteRecord(matchOptions().recordPath);
+    match = Match{};
+  }
   if (!Active()) return;
   WatchPageVisibility(nullptr);
   match.lockstep->Leave();

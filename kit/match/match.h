@@ -1,6 +1,10 @@
 // A match as the kit lives it: what the backends call at their start, message
 // pump, input reads and end, and what each backend provides for it. With no
-// --host or --join every call here leaves the backend as it is.
+// --host or --join every call here leaves the backend as it is, unless
+// --record asks to keep a game alone or --replay to play one from a demo: it
+// then runs on the same virtual clock and published input as a match, without
+// a partner (the demo's input while it lasts), and a record is written at the
+// end as a match's is.
 //
 // The match steps with the frames the game shows: at the first message pump
 // after each shown frame (each Flip), frame N's input is exchanged (lockstep.h)

@@ -52,7 +52,8 @@ bool ParseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
   options = MatchOptions{};
   for (int i = 1; i < argc; ++i) {
     const std::string option = argv[i] != nullptr ? argv[i] : "";
-    const bool takesValue = option == "--join" || option == "--relay" || option == "--record";
+    const bool takesValue =
+        option == "--join" || option == "--relay" || option == "--record" || option == "--replay";
     if (takesValue && i + 1 >= argc) {
       error = option + " needs a value";
       return false;
@@ -73,6 +74,8 @@ bool ParseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
       }
     } else if (option == "--record") {
       options.recordPath = argv[++i];
+    } else if (option == "--replay") {
+      options.replayPath = argv[++i];
     } else {
       error = "unknown option " + option;
       return false;
@@ -82,8 +85,8 @@ bool ParseMatchOptions(int argc, const char* const* argv, MatchOptions& options,
     error = "--host and --join cannot go together";
     return false;
   }
-  if (!options.Wanted() && !options.recordPath.empty()) {
-    error = "--record keeps a match: it needs --host or --join";
+  if (options.Wanted() && !options.replayPath.empty()) {
+    error = "--replay plays a game alone: not with --host or --join";
     return false;
   }
   return true;
@@ -110,10 +113,12 @@ int KitSetMatchOptions(int argc, const char* const* argv) {
   std::fprintf(stderr,
                "%s: %s\n"
                "usage: %s [--host | --join CODE|LINK] [--relay URL] [--record FILE]\n"
+               "       %s [--replay FILE] [--record FILE]\n"
                "  --host           open a room on the relay and wait for a partner (player 1)\n"
                "  --join CODE      join a partner's room by its code or join link (player 2)\n"
                "  --relay URL      the relay to meet at (default %s)\n"
-               "  --record FILE    keep the match as a demo file\n",
-               program, error.c_str(), program, kit::kDefaultRelay);
+               "  --record FILE    keep the match, or the game alone, as a demo file\n"
+               "  --replay FILE    play a demo file's game (the player takes over at its end)\n",
+               program, error.c_str(), program, program, kit::kDefaultRelay);
   return -1;
 }

@@ -1,5 +1,6 @@
 // The program's command line as far as a match goes: --host, --join CODE or
-// LINK, --relay URL, --record FILE; and the relay URLs they lead to.
+// LINK, --relay URL, --record FILE, and --replay FILE (a game alone played
+// from a demo's input); and the relay URLs they lead to.
 #pragma once
 
 #include <string>
@@ -13,6 +14,7 @@ struct MatchOptions {
   std::string joinCode;  // upper case; empty unless joining
   std::string relay = kDefaultRelay;
   std::string recordPath;
+  std::string replayPath;  // alone only: a match takes its partner's input
   bool Wanted() const { return host || !joinCode.empty(); }
 };
 MatchOptions& matchOptions();

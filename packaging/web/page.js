@@ -87,8 +87,22 @@ document.addEventListener('fullscreenchange', () => {
   fitCanvas();
 });
 fullscreenButton.addEventListener('click', toggleFullscreen);
+
 // Where the browser has no fullscreen (iPhone) the installed page opens standalone.
 if (!document.fullscreenEnabled) fullscreenButton.hidden = true;
+
+// On a touch screen the tap that starts the game also fills the screen
+// (browsers allow it only inside a gesture) and turns it to landscape where
+// the browser can lock that; the player may leave fullscreen and play on.
+let screenFilled = false;
+function fillScreenOnTouch() {
+  if (screenFilled || !document.body.classList.contains('touch') || !document.fullscreenEnabled) return;
+  screenFilled = true;
+  if (document.fullscreenElement) return;
+  document.documentElement.requestFullscreen({ navigationUI: 'hide' })
+    .then(() => screen.orientation?.lock?.('landscape'))
+    .catch(() => {});
+}
 
 // Browsers start sound only after a gesture: every later one resumes it too.
 function resumeAudio() {
@@ -129,6 +143,7 @@ function beginGame() {
 
 function start(event) {
   resumeAudio();
+  if (event.type === 'pointerdown') fillScreenOnTouch();
   if (event.target?.closest && event.target.closest('button')) return;  // the overlay's own buttons
   if (event.type === 'keydown' && (event.repeat || event.ctrlKey || event.metaKey || event.altKey)) return;
   if (state === 'loading') {

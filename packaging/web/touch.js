@@ -118,13 +118,15 @@ if (!document.fullscreenEnabled) document.getElementById('touch-fullscreen').hid
 for (const type of ['touchstart', 'touchmove', 'touchend', 'touchcancel']) {
   window.addEventListener(type, (event) => {
     if (event.target === canvas) event.stopPropagation();
-    if (event.cancelable && !event.target.closest?.('button')) event.preventDefault();
+    // (A button or a text field still takes its tap: "Play online"'s code.)
+    if (event.cancelable && !event.target.closest?.('button, input')) event.preventDefault();
   }, { capture: true, passive: false });
 }
 window.addEventListener('pointerdown', (event) => {
   if (event.pointerType === 'touch') showTouchControls(true);
 }, { capture: true });
+// (Typing a room code on the phone's own keyboard is no sign of a real one.)
 window.addEventListener('keydown', (event) => {
-  if (event.isTrusted) showTouchControls(false);
+  if (event.isTrusted && !(event.target instanceof HTMLInputElement)) showTouchControls(false);
 }, { capture: true });
 showTouchControls(matchMedia('(pointer: coarse)').matches);

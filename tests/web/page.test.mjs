@@ -10,8 +10,8 @@ import { after, before, test } from 'node:test';
 
 import { chromium } from 'playwright-core';
 
-import { canvasDigest as digestOf, chromiumFlags, chromiumPath, distDir, linuxTitles, serve, timePresents,
-         waitForLinuxTitle as waitForTitleOn } from './support.mjs';
+import { canvasDigest as digestOf, chromiumFlags, chromiumPath, distDir, linuxTitles, serve, storedFile,
+         timePresents, waitForLinuxTitle as waitForTitleOn } from './support.mjs';
 
 let server;
 let url;
@@ -46,23 +46,11 @@ async function waitForPresents(count) {
 
 // SAVE.DAT as the page's game folder keeps it in IndexedDB: its size and its
 // first two 32-bit numbers (the music and effects volumes).
-function storedSave() {
-  return page.evaluate(() => new Promise((resolve, reject) => {
-    const open = indexedDB.open('/game');
-    open.onerror = () => reject(open.error);
-    open.onsuccess = () => {
-      const db = open.result;
-      if (!db.objectStoreNames.contains('FILE_DATA')) return resolve(null);
-      const get = db.transaction('FILE_DATA').objectStore('FILE_DATA').get('/game/SAVE.DAT');
-      get.onerror = () => reject(get.error);
-      get.onsuccess = () => {
-        const bytes = get.result?.contents;
-        if (!bytes) return resolve(null);
-        const view = new DataView(bytes.buffer, bytes.byteOffset, bytes.byteLength);
-        resolve({ size: bytes.length, music: view.getInt32(0, true), effects: view.getInt32(4, true) });
-      };
-    };
-  }));
+async function storedSave() {
+  const bytes = await storedFile(page, 'SAVE.DAT');
+  if (!bytes) return null;
+  const view = new DataView(new Uint8Array(bytes).buffer);
+  return { size: bytes.length, music: view.getInt32(0, true), effects: view.getInt32(4, true) };
 }
 
 async function waitForSave(expected) {

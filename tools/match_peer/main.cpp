@@ -8,7 +8,9 @@
 //       frame, its state hash, 1 while a stage is played and the real
 //       milliseconds since the start, and how the run ended
 //   fuzepop-match-peer --replay FILE
-//       replays a recorded match offline and checks its state hashes
+//       replays a recorded match (or a game recorded alone) offline, checks
+//       its state hashes and prints the first frame of a stage's play and
+//       the digest of the last frame shown
 //
 // Both machines' bots see the same game and decide alike; each hands the kit
 // only its own player's keys (the host player 1's, the guest player 2's) and
@@ -44,7 +46,11 @@ int Replay(const std::string& path) {
   }
   size_t next = 0;
   int differences = 0;
-  ReplayDemo(demo, 0, 0, [&](int frame) {
+  uint64_t lastFrameHash = 0;
+  int firstPlayFrame = 0;
+  const GameRun run = ReplayDemo(demo, 0, 0, [&](int frame) {
+    lastFrameHash = BackBufferHash();
+    if (firstPlayFrame == 0 && StagePlaying()) firstPlayFrame = frame;
     while (next < demo.stateHashes.size() && demo.stateHashes[next].frame <= frame) {
       const StateHash& state = demo.stateHashes[next++];
       if (state.frame == frame && state.hash == GameRecordsHash()) continue;
@@ -53,8 +59,11 @@ int Replay(const std::string& path) {
     }
   });
   const bool whole = next == demo.stateHashes.size() && differences == 0;
-  std::printf("replay: %zu frames, %zu state hashes, %s\n", size_t(demo.frames.size()),
-              demo.stateHashes.size(), whole ? "all equal" : "DIFFERENT");
+  std::printf(
+      "replay: %zu frames, %zu state hashes, %s; stage played from frame %d; frame %d shown "
+      "last: %llx\n",
+      size_t(demo.frames.size()), demo.stateHashes.size(), whole ? "all equal" : "DIFFERENT",
+      firstPlayFrame, run.frameCount, (unsigned long long)lastFrameHash);
   return whole && !demo.stateHashes.empty() ? 0 : 1;
 }
 
