@@ -33,6 +33,9 @@ struct SideSelectPictures {
 };
 extern const SideSelectPictures kSideSelectPictures[2];
 
+// Has the side select's pictures decoded ahead, while the title is shown.
+void PrefetchSideSelectPictures();
+
 // A small picture falling in a zig-zag over the side's half of the screen.
 struct DriftSprite {
   int x;

@@ -1,4 +1,6 @@
 // The side select: two sides to choose from, with drifting sprites.
+#include <array>
+
 #include "base/asset_slots.h"
 #include "base/program_state.h"
 #include "base/services.h"
@@ -107,11 +109,28 @@ void FlipShownSideOnDirection(const MenuPads& pads) {
   PrefetchSessionStartImages(sideSelect.selectedSide);
 }
 
-void LoadPictures() {
+// Both sides' pictures, in the order of LoadedPictures.
+constexpr int kPicturesPerSide = 4;
+std::array<const char*, 2 * kPicturesPerSide> PicturePaths() {
+  std::array<const char*, 2 * kPicturesPerSide> paths{};
   for (int side = 0; side < 2; ++side) {
     const SideSelectPictures& files = kSideSelectPictures[side];
-    loaded[side] = {LoadImage(files.back, 0), LoadImage(files.spriteA, 0),
-                    LoadImage(files.spriteB, 0), LoadImage(files.frame, 0)};
+    for (int k = 0; const char* path : {files.back, files.spriteA, files.spriteB, files.frame}) {
+      paths[side * kPicturesPerSide + k++] = path;
+    }
+  }
+  return paths;
+}
+
+// In one call, so that every picture prefetched at the title is taken (a
+// load that takes any lets go of the rest).
+void LoadPictures() {
+  const auto paths = PicturePaths();
+  std::array<int, paths.size()> handles{};
+  LoadImages(paths.data(), static_cast<int>(paths.size()), handles.data());
+  for (int side = 0; side < 2; ++side) {
+    const int* h = &handles[side * kPicturesPerSide];
+    loaded[side] = {h[0], h[1], h[2], h[3]};
   }
 }
 
@@ -129,6 +148,11 @@ int LeaveSideSelect() {
 }
 
 }  // namespace
+
+void PrefetchSideSelectPictures() {
+  const auto paths = PicturePaths();
+  PrefetchImages(paths.data(), static_cast<int>(paths.size()));
+}
 
 int RunSideSelect() {
   ResetDriftSprites();

@@ -78,6 +78,7 @@ int RunTitleMenu() {
   SetFontSize(48);
   titleMenu = {1, static_cast<int>(std::size(kItems)), 0, Millis(), {0, 0}, {0, 0}};
   menuImage = LoadImage(kMenuImagePath, 0);
+  PrefetchSideSelectPictures();
   startSound = LoadSound(kStartSoundPath, 3, -1);
   endSound = LoadSound(kEndSoundPath, 3, -1);
   ApplySoundEffectVolume();

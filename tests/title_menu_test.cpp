@@ -1,5 +1,6 @@
 // The title menu through the running game: moving the highlight, the
-// one-second guard on confirming, Esc and the quit item's pause.
+// one-second guard on confirming, Esc and the quit item's pause, and the
+// side select's pictures asked for ahead.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,6 +10,7 @@
 #include "base/program_state.h"
 #include "base/services.h"
 #include "frontend/frontend.h"
+#include "kit/image_prefetch.h"
 #include "kit/kit.h"
 #include "kit/kit_headless.h"
 #include "kit/scancodes.h"
@@ -154,6 +156,25 @@ TEST(TitleMenu, QuitItemPlaysOutItsSoundForThreeSecondsThenEnds) {
   const int64_t slept = HeadlessSleptMillis() - sleptAtConfirm;
   EXPECT_GE(slept, 3000);
   EXPECT_LE(slept, 3000 + 32 + 10);
+}
+
+// The title's frames decode the side select's pictures (the browser in their
+// idle time, natively a second thread), so that the side select does not
+// decode all eight in the frame that opens it.
+TEST(TitleMenu, TheSideSelectsPicturesAreAskedForWhileTheTitleIsShown) {
+  size_t taken = 0;
+  RunHeadlessGame([&](int frame) {
+    if (frame < 10) return;
+    for (const SideSelectPictures& side : kSideSelectPictures) {
+      for (const char* path : {side.back, side.spriteA, side.spriteB, side.frame}) {
+        kit::Surface image;
+        bool ok = false;
+        taken += kit::TakePrefetchedImage(path, image, ok) && ok;
+      }
+    }
+    HeadlessCloseWindow();
+  });
+  EXPECT_EQ(taken, 2u * 4u);
 }
 
 }  // namespace
