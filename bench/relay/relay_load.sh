@@ -5,6 +5,7 @@
 # Usage: bench/relay/relay_load.sh [build-dir] [seconds] [room counts...]
 # Build first: cmake --build build --target fuzepop-relay fuzepop_relay_load
 set -euo pipefail
+source "$(dirname "$0")/../../scripts/lib/relay_match.bash"
 build=${1:-build}
 seconds=${2:-10}
 shift $(( $# > 2 ? 2 : $# ))
@@ -25,11 +26,9 @@ trap cleanup EXIT
 
 echo "relay load on $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 for rooms in "${counts[@]}"; do
-  "$relay" --listen 127.0.0.1:0 --max-rooms-per-address 1000000 >"$work/out" 2>/dev/null &
-  relay_pid=$!
-  for _ in $(seq 100); do grep -q listening "$work/out" 2>/dev/null && break; sleep 0.05; done
-  port=$(head -n1 "$work/out" | sed 's/.*://')
-  "$load" --port "$port" --relay-pid "$relay_pid" --rooms "$rooms" --seconds "$seconds" ||
+  start_test_relay "$relay" "$work/relay" --max-rooms-per-address 1000000 ||
+    { echo "the relay did not start" >&2; exit 1; }
+  "$load" --port "$relay_port" --relay-pid "$relay_pid" --rooms "$rooms" --seconds "$seconds" ||
     echo "($rooms rooms: some peers failed)"
   kill "$relay_pid"
   wait "$relay_pid" 2>/dev/null || true

@@ -24,6 +24,7 @@
 set -euo pipefail
 here=$(cd "$(dirname "$0")" && pwd)
 source "$here/../../scripts/lib/xvfb.bash"
+source "$here/../../scripts/lib/relay_match.bash"
 [ $# -ge 3 ] || fail "usage: $0 fuzepop_present_probe assets-dir 1280|800 [seconds] [fullscreen]"
 probe=$(realpath "$1") assets=$(realpath "$2") width=$3 seconds=${4:-20} mode=${5:-window}
 start_xvfb 1920x1080
@@ -36,18 +37,17 @@ changes=("start -> title" "title -> side select" "side select -> prologue" "prol
   "prologue -> talk (2nd)" "talk -> stage start (2nd)" "play -> game over" "game over -> title")
 match_options=()
 if [ "$mode" = match ]; then
-  "$(dirname "$probe")/fuzepop-relay" --listen 127.0.0.1:0 >"$work_dir/relay.out" 2>&1 &
-  started_pids+=($!)
-  for _ in $(seq 100); do grep -q listening "$work_dir/relay.out" && break; sleep 0.1; done
-  relay=ws://127.0.0.1:$(head -n1 "$work_dir/relay.out" | sed 's/.*://')
+  start_test_relay "$(dirname "$probe")/fuzepop-relay" "$work_dir/relay" || fail "the relay did not start"
+  started_pids+=($relay_pid)
+  relay=ws://127.0.0.1:$relay_port
   match_options=(-- --host --relay "$relay")
 fi
 start_game_window "$(make_game_dir game "$assets")" "$work_dir/probe.out" "$probe" "$width" \
   "${changes[@]}" "${match_options[@]}"
 pid=$game_pid wid=$game_window
 if [ "$mode" = match ]; then
-  for _ in $(seq 100); do grep -q 'Room ' "$work_dir/probe.out" && break; sleep 0.1; done
-  code=$(grep -o 'Room [A-Z0-9]*' "$work_dir/probe.out" | head -n1 | cut -d' ' -f2)
+  for _ in $(seq 100); do [ -n "$(room_code_in "$work_dir/probe.out")" ] && break; sleep 0.1; done
+  code=$(room_code_in "$work_dir/probe.out")
   [ -n "$code" ] || fail "the host showed no room code: $(cat "$work_dir/probe.out")"
   start_game_window "$(make_game_dir guest "$assets")" "$work_dir/guest.out" "$probe" "$width" \
     -- --join "$code" --relay "$relay"

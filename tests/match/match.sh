@@ -13,6 +13,7 @@
 # Usage: match.sh PEER RELAY ASSET_DIR
 set -euo pipefail
 export LC_ALL=C
+source "$(dirname "$0")/../../scripts/lib/relay_match.bash"
 peer=$(realpath "$1")
 relay=$(realpath "$2")
 assets=$(realpath "$3")
@@ -47,10 +48,9 @@ wait_for() {
 start_relay() {
   local name=$1
   shift
-  "$relay" --listen 127.0.0.1:0 "$@" >"$work/$name.out" 2>"$work/$name.err" &
-  pids+=($!)
-  wait_for "grep -q 'listening on' '$work/$name.out'" 100 || fail "the relay did not start"
-  port=$(sed -n 's/^listening on [0-9.]*:\([0-9]*\).*/\1/p' "$work/$name.out" | head -n 1)
+  start_test_relay "$relay" "$work/$name" "$@" || { pids+=($relay_pid); fail "the relay did not start"; }
+  pids+=($relay_pid)
+  port=$relay_port
 }
 
 # A game folder: the assets linked in and a SAVE.DAT of the game's size.
@@ -74,7 +74,7 @@ start_match() {
   wait_for "grep -q '^fuzepop: Room [A-Z0-9]*' '$work/$name/host/host.err'" 300 ||
     fail "$name: the host showed no room code"
   local code
-  code=$(sed -n 's/^fuzepop: Room \([A-Z0-9]*\).*/\1/p' "$work/$name/host/host.err" | head -n 1)
+  code=$(room_code_in "$work/$name/host/host.err")
   (cd "$work/$name/guest" && exec timeout 300 "$peer" --report guest.rep --record match.demo \
      "$@" --join "$code" --relay "ws://127.0.0.1:$port" 2>guest.err) &
   guest_pid=$!
@@ -84,11 +84,7 @@ start_match() {
 # The frames both reports hold must have the same state hash.
 same_hashes() {
   local dir=$1
-  local compared
-  compared=$(join <(grep -v '^end' "$dir/host/host.rep" | awk '{print $1, $2}' | sort -k1,1) \
-                  <(grep -v '^end' "$dir/guest/guest.rep" | awk '{print $1, $2}' | sort -k1,1) |
-             awk '$2 != $3 {bad++} END {print NR, bad + 0}')
-  set -- $compared
+  set -- $(compare_peer_reports "$dir/host/host.rep" "$dir/guest/guest.rep")
   [ "$1" -gt 0 ] || fail "$dir: no frames to compare"
   [ "$2" -eq 0 ] || fail "$dir: $2 of $1 frames have different state hashes"
   echo "$1"
