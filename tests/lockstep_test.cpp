@@ -228,6 +228,48 @@ TEST(LockstepTest, DifferentStateHashesEndTheMatchOnBothSides) {
   }
 }
 
+// The partner played the frames whose inputs it sent before it left: this
+// side plays them with those inputs too, so both games agree up to the end,
+// and it sends nothing more.
+TEST(LockstepTest, APartnerThatLeavesHasTheInputsItSentPlayedBeforeTheMatchEnds) {
+  const struct {
+    const char* what;
+    void (*leave)(Peers&);
+    const char* hostSees;
+  } cases[] = {
+      {"guest presses Esc", [](Peers& p) { p.guest.Leave(); }, "Your partner left"},
+      {"guest's connection dies", [](Peers& p) { p.links.Vanish(p.links.guest); },
+       "Lost the connection to your partner"},
+  };
+  for (const auto& c : cases) {
+    Peers peers;
+    ASSERT_TRUE(peers.Start(40000));
+    ASSERT_EQ(peers.host.inputDelay(), 2);
+    PlayerInput merged;
+    ASSERT_TRUE(peers.host.TryFrame(0, Keys({}), merged));
+    peers.PollBoth();
+    // The guest plays frames 0 to 2, so it has sent its inputs of frames 2 to 4.
+    const int guestKeys[] = {kKeyArrowDown, kKeyArrowLeft, kKeyArrowRight};
+    for (uint32_t frame = 0; frame < 3; ++frame) {
+      ASSERT_TRUE(peers.guest.TryFrame(frame, Keys({guestKeys[frame]}), merged));
+    }
+    c.leave(peers);
+    peers.PollBoth();
+    const size_t sentBefore = peers.links.host.sent().size();
+    for (uint32_t frame = 1; frame < 5; ++frame) {
+      ASSERT_TRUE(peers.host.TryFrame(frame, Keys({}), merged)) << c.what << " frame " << frame;
+      if (frame >= 2) {
+        EXPECT_EQ(merged, Keys({guestKeys[frame - 2]})) << c.what;
+      }
+    }
+    EXPECT_EQ(peers.host.phase(), Lockstep::Phase::kPlaying) << c.what;
+    EXPECT_FALSE(peers.host.TryFrame(5, Keys({}), merged)) << c.what;
+    EXPECT_EQ(peers.host.phase(), Lockstep::Phase::kEnded) << c.what;
+    EXPECT_EQ(peers.host.endMessage(), c.hostSees);
+    EXPECT_EQ(peers.links.host.sent().size(), sentBefore) << c.what;
+  }
+}
+
 TEST(LockstepTest, APartnerThatLeavesVanishesOrMisbehavesEndsTheMatchWithAReason) {
   const struct {
     const char* what;

@@ -27,6 +27,7 @@ Lockstep::Lockstep(MatchLink& link, MatchRole role, const MatchIdentity& me, uin
     : link_(link), role_(role), me_(me), seed_(seed) {}
 
 void Lockstep::Send(const MatchMessage& message) {
+  if (!partnerGoneMessage_.empty()) return;  // nobody to read it
   const std::vector<uint8_t> bytes = EncodeMatchMessage(message);
   link_.Send(bytes);
 }
@@ -48,11 +49,20 @@ void Lockstep::EndOutOfStep() {
   End("The games went out of step");
 }
 
+void Lockstep::PartnerGone(const std::string& message) {
+  if (!partnerGoneMessage_.empty()) return;  // its connection closing after its BYE
+  if (!started_ || partnerInputs_.empty()) {
+    End(message);
+  } else {
+    partnerGoneMessage_ = message;
+  }
+}
+
 void Lockstep::Poll(int64_t nowMicros) {
   std::vector<uint8_t> bytes;
   while (phase_ != Phase::kEnded && link_.Take(bytes)) Take(bytes, nowMicros);
   if (phase_ == Phase::kEnded) return;
-  if (link_.Closed()) {
+  if (link_.Closed() && partnerGoneMessage_.empty()) {
     const std::string why = link_.Error();
     if (started_) {
       End("Lost the connection to your partner");
@@ -129,7 +139,11 @@ void Lockstep::Take(const std::vector<uint8_t>& bytes, int64_t nowMicros) {
   } else if (auto* hash = std::get_if<HashMessage>(&message)) {
     TakeHash(*hash);
   } else if (auto* bye = std::get_if<ByeMessage>(&message)) {
-    End(bye->reason == ByeReason::kOutOfStep ? "The games went out of step" : "Your partner left");
+    if (bye->reason == ByeReason::kOutOfStep) {
+      End("The games went out of step");
+    } else {
+      PartnerGone("Your partner left");
+    }
   } else if (auto* visibility = std::get_if<VisibilityMessage>(&message)) {
     partnerHidden_ = visibility->hidden;
   } else if (auto* ping = std::get_if<PingMessage>(&message)) {
@@ -148,7 +162,8 @@ void Lockstep::TakeNotice(const RelayNoticeMessage& notice) {
       Send(HelloMessage{kMatchProtocolVersion, me_.programVersion, me_.assetHash, role_});
       break;
     case RelayNoticeKind::kPartnerGone:
-      End(started_ ? "Lost the connection to your partner" : "Your partner left before the start");
+      PartnerGone(started_ ? "Lost the connection to your partner"
+                           : "Your partner left before the start");
       break;
     case RelayNoticeKind::kRefused:
       End("The relay refused: " + notice.text);
@@ -203,7 +218,10 @@ bool Lockstep::TryFrame(uint32_t frame, const PlayerInput& local, PlayerInput& m
   if (frame < uint32_t(inputDelay_)) {
     merged = PlayerInput{};
   } else {
-    if (frame - partnerFirst_ >= partnerInputs_.size()) return false;
+    if (frame - partnerFirst_ >= partnerInputs_.size()) {
+      if (!partnerGoneMessage_.empty()) End(partnerGoneMessage_);
+      return false;
+    }
     merged = MergeInputs(localInputs_.front(), partnerInputs_.front());
     localInputs_.pop_front();
     partnerInputs_.pop_front();

@@ -11,7 +11,9 @@
 // once the partner's input for N is here; frames 0..d-1 hold no input on
 // either side. Inputs arrive strictly in order, so a frame never runs on a
 // guess. Every few frames each side sends a hash of the game's state; a
-// difference ends the match on both sides. Anything a partner sends that
+// difference ends the match on both sides. A partner that leaves or vanishes
+// has played the frames its inputs already here were sent for, so this side
+// plays them too before the match ends. Anything a partner sends that
 // does not fit (a malformed message, an input out of order, a partner that
 // runs ahead) ends the match too, with a message, never a crash.
 #pragma once
@@ -82,6 +84,7 @@ class Lockstep {
   void StartPlay();
   void CompareHashes();
   void EndOutOfStep();
+  void PartnerGone(const std::string& message);
 
   MatchLink& link_;
   MatchRole role_;
@@ -109,6 +112,9 @@ class Lockstep {
   uint32_t partnerFirst_ = 0;
   bool partnerHidden_ = false;
   bool hidden_ = false;
+  // Set when the partner left with inputs still to play: the match ends
+  // with it once they are played.
+  std::string partnerGoneMessage_;
 
   std::map<uint32_t, uint64_t> myHashes_;
   std::map<uint32_t, uint64_t> partnerHashes_;
