@@ -12,6 +12,7 @@
 
 #include "kit/images.h"
 #include "kit/kit.h"
+#include "kit/png_decode.h"
 #include "tests/support/kit_canvas.h"
 #include "tools/game_dir/game_dir.h"
 
@@ -247,6 +248,52 @@ TEST_F(KitPngTest, LoadImagesMatchesOneLoadAfterAnother) {
   }
   // Prefetched pictures never loaded are let go at the kit's end.
   PrefetchImages(names.data(), count);
+}
+
+// The browser decodes a picture a slice of rows at a time: any slicing gives
+// the whole decode's picture, interlaced too, and a broken file fails in
+// some slice without harm.
+TEST_F(KitPngTest, DecodingInSlicesGivesTheWholePicture) {
+  const int width = 5;
+  const int height = 9;
+  PngCase picture{"interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7, width, {}, {}, {},
+                  {}};
+  for (int y = 0; y < height; ++y) {
+    std::vector<uint8_t> row;
+    for (int x = 0; x < width * 3; ++x) row.push_back(static_cast<uint8_t>(y * 31 + x * 7));
+    picture.rows.push_back(row);
+  }
+  PngCase plain = picture;
+  plain.interlace = PNG_INTERLACE_NONE;
+  auto bytesOf = [&](const PngCase& c) {
+    WritePng(dir_.File("slices.png"), c);
+    std::ifstream in(dir_.File("slices.png"), std::ios::binary);
+    return std::vector<uint8_t>((std::istreambuf_iterator<char>(in)),
+                                std::istreambuf_iterator<char>());
+  };
+  for (const PngCase* c : {&picture, &plain}) {
+    const std::vector<uint8_t> bytes = bytesOf(*c);
+    kit::Surface whole;
+    ASSERT_TRUE(kit::DecodePng(bytes, whole)) << c->name;
+    std::vector<uint8_t> cut(bytes.begin(), bytes.begin() + bytes.size() * 2 / 3);
+    for (int rows : {1, 3, 64}) {
+      kit::PngSliceDecoder decoder(bytes);
+      int slices = 1;
+      while (!decoder.Step(rows) && slices < 1000) ++slices;
+      kit::Surface sliced;
+      ASSERT_TRUE(decoder.Take(sliced)) << c->name << " " << rows;
+      EXPECT_EQ(sliced.width, width);
+      EXPECT_EQ(sliced.pixels, whole.pixels) << c->name << " " << rows;
+      if (rows == 1) {
+        EXPECT_GE(slices, height) << c->name;  // a slice is never more than asked
+      }
+
+      kit::PngSliceDecoder broken(cut);
+      for (int i = 0; i < 1000 && !broken.Done(); ++i) broken.Step(rows);
+      EXPECT_TRUE(broken.Done()) << c->name << " " << rows;
+      EXPECT_FALSE(broken.Take(sliced)) << c->name << " " << rows;
+    }
+  }
 }
 
 }  // namespace
