@@ -256,8 +256,7 @@ TEST_F(KitPngTest, LoadImagesMatchesOneLoadAfterAnother) {
 TEST_F(KitPngTest, DecodingInSlicesGivesTheWholePicture) {
   const int width = 5;
   const int height = 9;
-  PngCase picture{"interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7, width, {}, {}, {},
-                  {}};
+  PngCase picture{"interlaced", PNG_COLOR_TYPE_RGB, 8, PNG_INTERLACE_ADAM7, width, {}, {}, {}, {}};
   for (int y = 0; y < height; ++y) {
     std::vector<uint8_t> row;
     for (int x = 0; x < width * 3; ++x) row.push_back(static_cast<uint8_t>(y * 31 + x * 7));
