@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <span>
 
 #include "kit/match/input_mapping.h"
 #include "kit/scancodes.h"
@@ -228,20 +229,25 @@ TEST(LockstepTest, DifferentStateHashesEndTheMatchOnBothSides) {
   }
 }
 
+// What ends a match on the host's side, and what the host is told.
+struct MatchEnding {
+  const char* what;
+  void (*act)(Peers&);
+  const char* hostSees;
+};
+
+// A partner that goes while playing.
+const MatchEnding kPartnerGoes[] = {
+    {"guest presses Esc", [](Peers& p) { p.guest.Leave(); }, "Your partner left"},
+    {"guest's connection dies", [](Peers& p) { p.links.Vanish(p.links.guest); },
+     "Lost the connection to your partner"},
+};
+
 // The partner played the frames whose inputs it sent before it left: this
 // side plays them with those inputs too, so both games agree up to the end,
 // and it sends nothing more.
 TEST(LockstepTest, APartnerThatLeavesHasTheInputsItSentPlayedBeforeTheMatchEnds) {
-  const struct {
-    const char* what;
-    void (*leave)(Peers&);
-    const char* hostSees;
-  } cases[] = {
-      {"guest presses Esc", [](Peers& p) { p.guest.Leave(); }, "Your partner left"},
-      {"guest's connection dies", [](Peers& p) { p.links.Vanish(p.links.guest); },
-       "Lost the connection to your partner"},
-  };
-  for (const auto& c : cases) {
+  for (const MatchEnding& c : kPartnerGoes) {
     Peers peers;
     ASSERT_TRUE(peers.Start(40000));
     ASSERT_EQ(peers.host.inputDelay(), 2);
@@ -253,7 +259,7 @@ TEST(LockstepTest, APartnerThatLeavesHasTheInputsItSentPlayedBeforeTheMatchEnds)
     for (uint32_t frame = 0; frame < 3; ++frame) {
       ASSERT_TRUE(peers.guest.TryFrame(frame, Keys({guestKeys[frame]}), merged));
     }
-    c.leave(peers);
+    c.act(peers);
     peers.PollBoth();
     const size_t sentBefore = peers.links.host.sent().size();
     for (uint32_t frame = 1; frame < 5; ++frame) {
@@ -271,14 +277,7 @@ TEST(LockstepTest, APartnerThatLeavesHasTheInputsItSentPlayedBeforeTheMatchEnds)
 }
 
 TEST(LockstepTest, APartnerThatLeavesVanishesOrMisbehavesEndsTheMatchWithAReason) {
-  const struct {
-    const char* what;
-    void (*act)(Peers&);
-    const char* hostSees;
-  } cases[] = {
-      {"guest presses Esc", [](Peers& p) { p.guest.Leave(); }, "Your partner left"},
-      {"guest's connection dies", [](Peers& p) { p.links.Vanish(p.links.guest); },
-       "Lost the connection to your partner"},
+  const MatchEnding others[] = {
       {"relay link closes", [](Peers& p) { p.links.host.Close(); },
        "Lost the connection to your partner"},
       {"garbage",
@@ -302,14 +301,17 @@ TEST(LockstepTest, APartnerThatLeavesVanishesOrMisbehavesEndsTheMatchWithAReason
        },
        "out of order"},
   };
-  for (const auto& c : cases) {
-    Peers peers;
-    ASSERT_TRUE(peers.Start());
-    c.act(peers);
-    peers.PollBoth();
-    EXPECT_EQ(peers.host.phase(), Lockstep::Phase::kEnded) << c.what;
-    EXPECT_NE(peers.host.endMessage().find(c.hostSees), std::string::npos)
-        << c.what << ": " << peers.host.endMessage();
+  using Table = std::span<const MatchEnding>;
+  for (Table table : {Table(kPartnerGoes), Table(others)}) {
+    for (const MatchEnding& c : table) {
+      Peers peers;
+      ASSERT_TRUE(peers.Start());
+      c.act(peers);
+      peers.PollBoth();
+      EXPECT_EQ(peers.host.phase(), Lockstep::Phase::kEnded) << c.what;
+      EXPECT_NE(peers.host.endMessage().find(c.hostSees), std::string::npos)
+          << c.what << ": " << peers.host.endMessage();
+    }
   }
 }
 
