@@ -20,8 +20,6 @@ using asio::ip::tcp;
 namespace {
 
 constexpr auto kOpenLimit = std::chrono::seconds(kRelayHandshakeSeconds);
-// Closing waits this long for the closing handshake, then cuts the connection.
-constexpr auto kCloseLimit = std::chrono::milliseconds(1000);
 
 struct NativeLink {
   RelayLinkIo link;
@@ -127,8 +125,9 @@ void CloseRelayLink() {
     link->open_deadline.cancel();
   });
   {
+    // Then the connection is cut (the link's destructor).
     std::unique_lock lock(native->mutex);
-    native->finished_signal.wait_for(lock, kCloseLimit, [] { return native->finished; });
+    native->finished_signal.wait_for(lock, kRelayLinkCloseLimit, [] { return native->finished; });
   }
   native.reset();
   ResetRelayLinkState(RelayLinkState::kClosed, error);

@@ -85,8 +85,7 @@ boost::asio::awaitable<void> RunRelaySession(
                                                  std::chrono::seconds(kRelaySilenceSeconds),
                                                  false});
   ws->binary(true);
-  // Room for a peer's largest message and the relay's notices.
-  ws->read_message_max(2 * kRelayMaxMessageBytes);
+  ws->read_message_max(kRelayLinkLargestMessage);
   co_await ws->async_handshake(url.host_header, url.path,
                                asio::redirect_error(asio::use_awaitable, ec));
   if (ec) {

@@ -1,6 +1,7 @@
 // What every relay link shares between its transport and the game's thread: state, queues, error.
 #pragma once
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <optional>
@@ -8,9 +9,16 @@
 #include <vector>
 
 #include "kit/match/relay_link.h"
+#include "kit/match/relay_protocol.h"
 #include "kit/match/relay_url.h"
 
 namespace kit {
+
+// Every native link takes messages up to this size: room for a peer's largest
+// message and the relay's notices.
+constexpr size_t kRelayLinkLargestMessage = 2 * kRelayMaxMessageBytes;
+// Closing a link waits this long for the closing handshake.
+constexpr auto kRelayLinkCloseLimit = std::chrono::milliseconds(1000);
 
 // The start of every OpenRelayLink: the old link closed, the URL read; the
 // relay to reach with the link now connecting, or nothing with the link

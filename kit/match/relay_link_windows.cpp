@@ -21,11 +21,6 @@ namespace {
 constexpr DWORD kOpenStepMillis = kRelayHandshakeSeconds * 1000;
 // The relay pings every few seconds: a longer silence means it is gone.
 constexpr DWORD kSilenceMillis = kRelaySilenceSeconds * 1000;
-// Closing waits this long for the closing handshake, then leaves the link's
-// thread to end by itself (its every wait has a limit) without it.
-constexpr auto kCloseLimit = std::chrono::milliseconds(1000);
-// Room for a peer's largest message and the relay's notices.
-constexpr size_t kLargestMessage = 2 * kRelayMaxMessageBytes;
 
 using Handle = std::unique_ptr<void, decltype(&WinHttpCloseHandle)>;
 
@@ -164,7 +159,7 @@ std::string ReadMessages(WinHttpLink& link) {
     // Text is not the relay's: the link drops it, as the other links do.
     if (type == WINHTTP_WEB_SOCKET_BINARY_FRAGMENT_BUFFER_TYPE ||
         type == WINHTTP_WEB_SOCKET_BINARY_MESSAGE_BUFFER_TYPE) {
-      if (message.size() + got > kLargestMessage) {
+      if (message.size() + got > kRelayLinkLargestMessage) {
         return RelayFailure(link.url, "connection", "message too large");
       }
       message.insert(message.end(), part.begin(), part.begin() + got);
@@ -265,7 +260,8 @@ void CloseRelayLink() {
     std::unique_lock lock(current->mutex);
     current->close_requested = true;
     current->signal.notify_all();
-    if (!current->signal.wait_for(lock, kCloseLimit, [] { return current->finished; })) {
+    if (!current->signal.wait_for(lock, kRelayLinkCloseLimit, [] { return current->finished; })) {
+      // The link's thread ends by itself without it: its every wait has a limit.
       current->abandoned = true;
     }
   }
